@@ -1,0 +1,15 @@
+// File names as the program's macros expect them: written for a file system that ignores
+// letter case. Only this layer touches the file system.
+#pragma once
+
+#include <string>
+
+// The path of an existing file or folder matching `path`: the exact name when it exists,
+// otherwise, component by component, a name that differs only in ASCII letter case (the first
+// in byte order). A component that matches nothing is kept as written.
+std::string findFileIgnoringCase(const std::string& path);
+
+// The absolute, normalised form of a folder path, without a trailing slash ("/" stays "/").
+std::string absoluteFolder(const std::string& path);
+
+bool isFolder(const std::string& path);

@@ -1,0 +1,47 @@
+// Files of fixed-size records with the I/O error number of the first failing operation.
+// A file opened with rewrite is written to a temporary file beside its target and renamed
+// over the target by close only when every write succeeded: a failed write never destroys
+// the file that was there before.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace ioError {
+constexpr uint16_t fileNotFound = 2;
+constexpr uint16_t pathNotFound = 3;
+constexpr uint16_t accessDenied = 5;
+constexpr uint16_t fileNotOpen = 103;
+constexpr uint16_t diskRead = 100;   // read past the end of the file
+constexpr uint16_t diskWrite = 101;  // the disk is full or the write failed
+} // namespace ioError
+
+class RecordFile {
+  public:
+    explicit RecordFile(std::size_t recordSize) : recordSize(recordSize) {}
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+    ~RecordFile(); // an unfinished rewrite is discarded, the target left as it was
+
+    uint16_t reset(const std::string& path);   // open an existing file for reading
+    uint16_t rewrite(const std::string& path); // create or replace a file for writing
+
+    // Once an operation has failed, the following reads and writes do nothing.
+    bool read(void* record);
+    bool write(const void* record);
+    bool eof(); // no complete record left to read
+    uint16_t close(); // commits a rewrite when nothing failed; returns the final status
+
+    uint16_t status() const { return firstError; }
+
+  private:
+    void fail(uint16_t code);
+
+    std::size_t recordSize;
+    std::FILE* file = nullptr;
+    std::string targetPath;
+    std::string temporaryPath;
+    uint16_t firstError = 0;
+};
