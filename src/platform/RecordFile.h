@@ -14,8 +14,8 @@ constexpr uint16_t fileNotFound = 2;
 constexpr uint16_t pathNotFound = 3;
 constexpr uint16_t accessDenied = 5;
 constexpr uint16_t fileNotOpen = 103;
-constexpr uint16_t diskRead = 100;   // read past the end of the file
-constexpr uint16_t diskWrite = 101;  // the disk is full or the write failed
+constexpr uint16_t diskRead = 100;  // read past the end of the file
+constexpr uint16_t diskWrite = 101; // the disk is full or the write failed
 } // namespace ioError
 
 class RecordFile {
@@ -31,7 +31,7 @@ class RecordFile {
     // Once an operation has failed, the following reads and writes do nothing.
     bool read(void* record);
     bool write(const void* record);
-    bool eof(); // no complete record left to read
+    bool eof();       // no complete record left to read
     uint16_t close(); // commits a rewrite when nothing failed; returns the final status
 
     uint16_t status() const { return firstError; }

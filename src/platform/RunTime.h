@@ -32,5 +32,5 @@ extern int ExitCode;
 
 // The program's one pseudo-random generator.
 void RandSeed(uint64_t seed);
-void Randomize(); // seeds from the time of day
+void Randomize();                // seeds from the time of day
 uint32_t Random(uint32_t range); // 0 <= result < range; 0 when range is 0

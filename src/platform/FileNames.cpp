@@ -1,0 +1,72 @@
+#include "platform/FileNames.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
+               const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
+               return fold(p) == fold(q);
+           });
+}
+
+// The first entry of `folder`, in byte order, whose name matches `name` but for letter case.
+std::string matchInFolder(const fs::path& folder, const std::string& name) {
+    std::vector<std::string> matches;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder.empty() ? fs::path(".") : folder, error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string candidate = entry->path().filename().string();
+        if (sameIgnoringAsciiCase(candidate, name)) {
+            matches.push_back(candidate);
+        }
+    }
+    if (matches.empty()) {
+        return name;
+    }
+    return *std::min_element(matches.begin(), matches.end());
+}
+
+bool pathExists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error)) || fs::exists(path, error);
+}
+
+} // namespace
+
+std::string findFileIgnoringCase(const std::string& path) {
+    if (path.empty() || pathExists(path)) {
+        return path;
+    }
+    fs::path found;
+    for (const fs::path& component : fs::path(path)) {
+        const std::string name = component.string();
+        if (component == "/" || name == "." || name == ".." || pathExists(found / component)) {
+            found /= component;
+            continue;
+        }
+        found /= matchInFolder(found, name);
+    }
+    return found.string();
+}
+
+std::string absoluteFolder(const std::string& path) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(path.empty() ? fs::path(".") : fs::path(path), error);
+    std::string text = absolute.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') {
+        text.pop_back();
+    }
+    return text;
+}
+
+bool isFolder(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}

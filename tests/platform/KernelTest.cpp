@@ -1,0 +1,58 @@
+#include "platform/Kernel.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string macroFileFrom(const std::string& ini) {
+    TempFolder folder;
+    folder.write("ZELMORA.INI", ini);
+    setWindowsDirectory(folder.path().string());
+    char buffer[80];
+    GetPrivateProfileString("General", "MacroFile", "zelmora.m3d", buffer, sizeof buffer,
+                            "ZELMORA.INI");
+    return buffer;
+}
+
+TEST(PrivateProfile, FindsTheFirstMacroFileOfTheFirstGeneralSection) {
+    struct Case {
+        std::string ini;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"[General]\nMacroFile=demo.m3d\n", "demo.m3d"},
+        {"[general]\nmacrofile =  spaced.m3d  \n", "spaced.m3d"},
+        {"[General]\nMacroFile=\"q.m3d\"\n", "\"q.m3d\""},
+        {"[General]\nMacroFile=\n", ""},
+        {"[General]\nMacroFile=a\nMacroFile=b\n", "a"},
+        {"[General]\nMacroFile=a\n[Other]\nx=1\n[General]\nMacroFile=b\n", "a"},
+        {"[Other]\nMacroFile=x\n", "zelmora.m3d"},
+        {"[General]\nOther=x\n", "zelmora.m3d"},
+        {"", "zelmora.m3d"},
+        {std::string("\x01\x02\xff garbage\0\n", 14), "zelmora.m3d"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(macroFileFrom(c.ini), c.expected) << c.ini;
+    }
+}
+
+TEST(PrivateProfile, MissingFileGivesTheDefaultAndTheNameIgnoresCase) {
+    TempFolder folder;
+    setWindowsDirectory(folder.path().string());
+    EXPECT_EQ(privateProfileString("General", "MacroFile", "zelmora.m3d", "ZELMORA.INI"),
+              "zelmora.m3d");
+    folder.write("zelmora.ini", "[General]\nMacroFile=lower.m3d\n");
+    EXPECT_EQ(privateProfileString("General", "MacroFile", "zelmora.m3d", "ZELMORA.INI"),
+              "lower.m3d");
+}
+
+TEST(WindowsDirectory, CopiesWithinTheBuffer) {
+    setWindowsDirectory("/some/folder");
+    char small[5];
+    EXPECT_EQ(GetWindowsDirectory(small, sizeof small), 12u);
+    EXPECT_STREQ(small, "/som");
+}
+
+} // namespace

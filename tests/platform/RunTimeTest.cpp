@@ -1,0 +1,84 @@
+#include "platform/RunTime.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+struct ConversionCase {
+    Real value;
+    int32_t truncated;
+    int32_t rounded;
+};
+
+TEST(RealConversion, TruncatesAndRoundsHalvesAwayFromZeroWithSaturation) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const ConversionCase cases[] = {
+        {0.0, 0, 0},
+        {2.5, 2, 3},
+        {-2.5, -2, -3},
+        {1.999, 1, 2},
+        {-0.4, 0, 0},
+        {std::nan(""), 0, 0},
+        {inf, INT32_MAX, INT32_MAX},
+        {-inf, INT32_MIN, INT32_MIN},
+        {3e9, INT32_MAX, INT32_MAX},
+        {-3e9, INT32_MIN, INT32_MIN},
+        {2147483647.4, INT32_MAX, INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(truncReal(c.value), c.truncated) << c.value;
+        EXPECT_EQ(roundReal(c.value), c.rounded) << c.value;
+    }
+}
+
+TEST(RealConversion, NarrowFieldsTakeTheLowBits) {
+    EXPECT_EQ(lowWord(65537), 1);
+    EXPECT_EQ(lowWord(40000), 40000 - 65536);
+    EXPECT_EQ(lowWordUnsigned(-1), 65535);
+    EXPECT_EQ(lowByte(-1), 255);
+    EXPECT_EQ(lowByte(256 + 15), 15);
+}
+
+TEST(Random, IsRepeatableForASeedAndStaysInRange) {
+    RandSeed(42);
+    const uint32_t first = Random(1000);
+    RandSeed(42);
+    EXPECT_EQ(Random(1000), first);
+    EXPECT_EQ(Random(0), 0u);
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_LT(Random(7), 7u);
+    }
+}
+
+int order[3];
+int orderCount = 0;
+ExitProcedure savedFirst = nullptr;
+ExitProcedure savedSecond = nullptr;
+
+void firstUnit() {
+    ExitProc = savedFirst;
+    order[orderCount++] = 1;
+}
+void secondUnit() {
+    ExitProc = savedSecond;
+    order[orderCount++] = 2;
+    if (orderCount == 1 && ExitCode == 7) {
+        std::fputs("chain-ran", stderr);
+    }
+}
+
+TEST(ExitChain, HaltRunsTheNewestProcedureFirstAndExitsWithTheCode) {
+    EXPECT_EXIT(
+        {
+            savedFirst = ExitProc;
+            ExitProc = firstUnit;
+            savedSecond = ExitProc;
+            ExitProc = secondUnit;
+            Halt(7);
+        },
+        testing::ExitedWithCode(7), "chain-ran");
+}
+
+} // namespace
