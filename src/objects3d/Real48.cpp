@@ -1,0 +1,116 @@
+#include "objects3d/Real48.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int exponentBias = 129;
+constexpr int fractionBits = 39;
+constexpr uint64_t hiddenBit = uint64_t{1} << fractionBits;
+constexpr uint64_t fractionMask = hiddenBit - 1;
+constexpr uint8_t signBit = 0x80;
+constexpr int largestExponent = 255;
+
+Real48 assemble(bool negative, int exponent, uint64_t fraction) {
+    Real48 bytes{};
+    bytes[0] = static_cast<uint8_t>(exponent);
+    for (int i = 1; i <= 5; ++i) {
+        bytes[i] = static_cast<uint8_t>(fraction >> (8 * (i - 1)));
+    }
+    if (negative) {
+        bytes[5] |= signBit;
+    }
+    return bytes;
+}
+
+// The 40-bit significand (hidden bit included) of a magnitude in [0.5, 1), rounded to nearest
+// with ties to even; may carry into 2^40.
+uint64_t roundedSignificand(Real fraction) {
+    const Real scaled = std::ldexp(fraction, fractionBits + 1); // exact: below 2^40
+    uint64_t whole = static_cast<uint64_t>(scaled);
+    const Real rest = scaled - static_cast<Real>(whole);
+    if (rest > 0.5 || (rest == 0.5 && (whole & 1) != 0)) {
+        ++whole;
+    }
+    return whole;
+}
+
+} // namespace
+
+Real decodeReal48(const Real48& bytes) {
+    const int exponent = bytes[0];
+    if (exponent == 0) {
+        return 0;
+    }
+    uint64_t fraction = 0;
+    for (int i = 5; i >= 1; --i) {
+        fraction = (fraction << 8) | bytes[i];
+    }
+    fraction &= fractionMask;
+    const Real magnitude =
+        std::ldexp(static_cast<Real>(hiddenBit | fraction), exponent - exponentBias - fractionBits);
+    return (bytes[5] & signBit) != 0 ? -magnitude : magnitude;
+}
+
+Real48 encodeReal48(Real value) {
+    const bool negative = std::signbit(value);
+    const Real magnitude = std::fabs(value);
+    if (std::isnan(value) || magnitude < std::ldexp(1.0, 1 - exponentBias)) {
+        return Real48{};
+    }
+    if (std::isinf(magnitude)) {
+        return assemble(negative, largestExponent, fractionMask);
+    }
+    int binaryExponent = 0;
+    const Real fraction = std::frexp(magnitude, &binaryExponent); // magnitude = fraction * 2^e
+    uint64_t significand = roundedSignificand(fraction);
+    int exponent = binaryExponent - 1 + exponentBias;
+    if (significand == hiddenBit << 1) {
+        significand = hiddenBit;
+        ++exponent;
+    }
+    if (exponent > largestExponent) {
+        return assemble(negative, largestExponent, fractionMask);
+    }
+    return assemble(negative, exponent, significand & fractionMask);
+}
+
+uint16_t f_real::reset(const std::string& path) {
+    return records.reset(path);
+}
+
+uint16_t f_real::rewrite(const std::string& path) {
+    return records.rewrite(path);
+}
+
+bool f_real::read(Real& value) {
+    Real48 bytes{};
+    if (failed() || !records.read(bytes.data())) {
+        return false;
+    }
+    value = decodeReal48(bytes);
+    return true;
+}
+
+void f_real::write(Real value) {
+    if (failed()) {
+        return;
+    }
+    const Real48 bytes = encodeReal48(value);
+    records.write(bytes.data());
+}
+
+void f_real::refuse() {
+    if (!failed()) {
+        layoutError = badObjectFile;
+    }
+}
+
+uint16_t f_real::status() const {
+    return records.status() != 0 ? records.status() : layoutError;
+}
+
+uint16_t f_real::close() {
+    const uint16_t closing = records.close();
+    return status() != 0 ? status() : closing;
+}

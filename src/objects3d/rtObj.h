@@ -1,0 +1,121 @@
+// Wire-frame objects: the common base, the simple object made of points and lines, and the
+// compound object made of simple children. Transformations only accumulate in MyCtm; points
+// are transformed and projected when the object is painted after a change.
+#pragma once
+
+#include "matrix/Ctm3d.h"
+#include "objects3d/Real48.h"
+#include "objects3d/hdr3d.h"
+#include "platform/Gdi.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+constexpr int16_t maxSubObjects = 15; // the most children of a compound object
+
+// The virtual operations keep this order in every descendant. CloseMe, the destructor of the
+// object model, is the virtual destructor here; the constructor open is the constructor.
+class BaseObject {
+  public:
+    explicit BaseObject(std::string name);
+    BaseObject(const BaseObject&) = delete;
+    BaseObject& operator=(const BaseObject&) = delete;
+    virtual ~BaseObject() = default;
+
+    virtual void show(HDC dc);      // paints with the black stock pen
+    virtual void hide(HDC dc);      // paints with the white stock pen
+    virtual void paint(HDC dc) = 0; // with the pen selected in dc
+    virtual void updateScreenPoints() = 0;
+    virtual void move(axisType axis, Real distance);
+    virtual void translate(int16_t dx, int16_t dy, int16_t dz);
+    virtual void scale(axisType axis, Real factor); // about Location
+    virtual void allScale(Real sx, Real sy, Real sz);
+    virtual void rotate(axisType axis, Real angle); // degrees, about Location
+    virtual void goto3dPos(Real x, Real y, Real z); // by whole units
+    virtual void setToOrigin();
+    virtual void calcLocation() = 0;
+    virtual void deleteTransform();
+    // Both return 0 or the error number of the first failure (2 no such file, 3 no such folder,
+    // 100 the file ends early, 101 a write failed, badObjectFile a broken file).
+    virtual uint16_t load();
+    virtual uint16_t save();
+    virtual void writeMe(f_real& file) = 0;
+    virtual void readMe(f_real& file) = 0;
+
+    ctm MyCtm;
+    std::string Name;        // the path load and save open
+    point3d Location;        // the pivot, in world coordinates
+    bool scrPntUpdt = false; // the screen points agree with MyCtm
+
+  private:
+    void paintWithStockPen(HDC dc, int pen);
+    template <typename Operation>
+    void aboutLocation(Operation operation);
+};
+
+using BaseObjectPtr = BaseObject*;
+
+// Element 0 of each list is a placeholder, so that element i is number i.
+using T3dPointCollection = std::vector<point3d>;
+using T3dLineCollection = std::vector<Line3d>;
+using TScreenPointsCollection = std::vector<screenPoints>;
+
+class Obj3d : public BaseObject {
+  public:
+    explicit Obj3d(std::string name);
+
+    void paint(HDC dc) override;
+    void updateScreenPoints() override;
+    void setToOrigin() override;
+    void calcLocation() override; // keeps Location when there are no points
+    void writeMe(f_real& file) override;
+    // Starts from an empty body. A file that ends early keeps the complete points and lines
+    // read; a broken one leaves no points and no lines.
+    void readMe(f_real& file) override;
+
+    T3dPointCollection Points;
+    T3dLineCollection Lines;
+    TScreenPointsCollection scrPoints;
+    int16_t NumOfLines = 0;
+    int16_t NumOfPoints = 0;
+
+  private:
+    void clearBody();
+    void readPoints(f_real& file);
+    void readLines(f_real& file);
+};
+
+using Obj3dPtr = Obj3d*;
+
+class ComplexObj : public BaseObject {
+  public:
+    explicit ComplexObj(std::string name);
+
+    void paint(HDC dc) override;
+    void updateScreenPoints() override;
+    void calcLocation() override; // keeps Location when there are no children
+    void writeMe(f_real& file) override;
+    // Starts without children. A file that ends early keeps the children made so far, the
+    // last with what it read; a broken one leaves no children.
+    void readMe(f_real& file) override;
+
+    // A child number outside 1 ... numOfChilds does nothing.
+    void rotateChild(int16_t child, axisType axis, Real angle);
+    void scaleChild(int16_t child, axisType axis, Real factor);
+    void moveChild(int16_t child, axisType axis, Real distance);
+
+    // childs[i - 1] and ctms[i - 1] belong to child number i; ctms[i - 1] acts before MyCtm.
+    std::array<std::unique_ptr<Obj3d>, maxSubObjects> childs;
+    std::array<ctm, maxSubObjects> ctms;
+    int16_t numOfChilds = 0;
+
+  private:
+    using ChildOperation = void (BaseObject::*)(axisType, Real);
+    void changeChild(int16_t child, ChildOperation operation, axisType axis, Real amount);
+    void removeChildren();
+};
+
+using complexObjPtr = ComplexObj*;
