@@ -1,0 +1,30 @@
+// GetExpr on typical macro arguments.
+#include "expr/ParsUnit.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+void evaluateRepeatedly(benchmark::State& state, const std::string& text) {
+    V.fill(0);
+    V[1] = 3;
+    V[2] = 0.25;
+    for (auto _ : state) {
+        int16_t position = 1;
+        benchmark::DoNotOptimize(GetExpr(text, position));
+        benchmark::DoNotOptimize(position);
+    }
+    V.fill(0);
+}
+
+BENCHMARK_CAPTURE(evaluateRepeatedly, Number, std::string{"30"});
+BENCHMARK_CAPTURE(evaluateRepeatedly, Coordinates, std::string{"120, 45"});
+BENCHMARK_CAPTURE(evaluateRepeatedly, VariableAndFunction,
+                  std::string{"V1*2+@SIN(V2)"}); // goal: under 100 ns
+BENCHMARK_CAPTURE(evaluateRepeatedly, Assignment, std::string{"V1=V1+@SIN(V2)*3"});
+BENCHMARK_CAPTURE(evaluateRepeatedly, Nested, std::string{"(@PI/4)*100 + @ARCCOS(0.5)^2 - 7%3"});
+
+} // namespace
+
+BENCHMARK_MAIN();
