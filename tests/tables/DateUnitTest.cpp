@@ -91,31 +91,32 @@ TEST(DateConversion, ExtremeInputsGiveAValueWithoutOverflowing) {
     SUCCEED();
 }
 
+struct ShortDate {
+    int16_t month;
+    int16_t day;
+    int16_t year;
+    bool operator==(const ShortDate&) const = default;
+};
+
+// dateToGregorian of a table or an engine, its outputs starting as `start`.
+template <typename Converter>
+ShortDate shortDateOf(Converter& converter, int32_t dt, ShortDate start = {}) {
+    converter.dateToGregorian(dt, start.month, start.day, start.year);
+    return start;
+}
+
 TEST(DateConversion, TablesHandDatesToTheirEngine) {
     const auto table = ANIM::create("AT");
     int32_t dt = 0;
     table->gregorianToDate(1, 1, 2000, dt);
     EXPECT_EQ(dt, 2451545);
-    int16_t m = 0;
-    int16_t d = 0;
-    int16_t y = 0;
-    dt = 0;
-    table->dateToGregorian(dt, m, d, y);
-    EXPECT_EQ(m, 11);
-    EXPECT_EQ(d, 24);
-    EXPECT_EQ(y, -4713);
+    EXPECT_EQ(shortDateOf(*table, 0), (ShortDate{11, 24, -4713}));
 }
 
 TEST(DateConversion, AYearBeyond16BitsKeepsItsLowBits) {
     databaseEngineMemory engine;
-    int32_t dt = 13689326; // 1 January 32768
-    int16_t m = 0;
-    int16_t d = 0;
-    int16_t y = 0;
-    engine.dateToGregorian(dt, m, d, y);
-    EXPECT_EQ(m, 1);
-    EXPECT_EQ(d, 1);
-    EXPECT_EQ(y, -32768);
+    const int32_t january1Of32768 = 13689326;
+    EXPECT_EQ(shortDateOf(engine, january1Of32768), (ShortDate{1, 1, -32768}));
 }
 
 TEST(DateConversion, ATableWithoutEngineLeavesItsArguments) {
@@ -124,13 +125,7 @@ TEST(DateConversion, ATableWithoutEngineLeavesItsArguments) {
     int32_t dt = 77;
     table->gregorianToDate(1, 1, 2000, dt);
     EXPECT_EQ(dt, 77);
-    int16_t m = 5;
-    int16_t d = 6;
-    int16_t y = 7;
-    table->dateToGregorian(dt, m, d, y);
-    EXPECT_EQ(m, 5);
-    EXPECT_EQ(d, 6);
-    EXPECT_EQ(y, 7);
+    EXPECT_EQ(shortDateOf(*table, dt, {5, 6, 7}), (ShortDate{5, 6, 7}));
 }
 
 } // namespace
