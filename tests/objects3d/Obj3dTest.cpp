@@ -1,0 +1,164 @@
+#include "ObjectTestSupport.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class Obj3dTest : public DrawingTest {
+  protected:
+    const std::unique_ptr<Obj3d> segment = makeObject({{0, 0, 0}, {100, 0, 0}}, {{1, 2}});
+};
+
+TEST_F(Obj3dTest, PaintDrawsEveryLineFromItsFirstPoint) {
+    EXPECT_EQ(paintCalls(*segment), (Calls{"MoveTo 320 240", "LineTo 365 274"}));
+    EXPECT_TRUE(segment->scrPntUpdt);
+
+    const auto cube = makeCube({0, 0, 0}, 50);
+    EXPECT_EQ(paintCalls(*cube).size(), 24u);
+}
+
+TEST_F(Obj3dTest, ObjectWithoutLinesOrPointsPaintsNothing) {
+    for (const auto& object : {makeObject({{1, 2, 3}, {4, 5, 6}}, {}), makeObject({}, {})}) {
+        EXPECT_TRUE(paintCalls(*object).empty());
+        EXPECT_FALSE(object->scrPntUpdt);
+        for (const screenPoints& point : object->scrPoints) {
+            EXPECT_EQ(point.sX, 0);
+            EXPECT_EQ(point.sY, 0);
+        }
+    }
+}
+
+// The screen points are reused until a transformation: a projection switched in between shows
+// only after the next one.
+TEST_F(Obj3dTest, PaintReusesTheScreenPointsUntilATransformation) {
+    const Calls parallel{"MoveTo 320 240", "LineTo 365 274"};
+    EXPECT_EQ(paintCalls(*segment), parallel);
+    perspective = true;
+    EXPECT_EQ(paintCalls(*segment), parallel);
+    EXPECT_EQ(paintCalls(*segment), parallel);
+
+    segment->move(axisType::x, 0);
+    EXPECT_FALSE(segment->scrPntUpdt);
+    EXPECT_EQ(paintCalls(*segment), (Calls{"MoveTo 320 240", "LineTo 384 240"}));
+}
+
+TEST_F(Obj3dTest, TurnsInPlaceAboutItsLocation) {
+    const auto cube = makeCube({0, 0, 0}, 50);
+    cube->move(axisType::x, 100);
+    cube->rotate(axisType::z, 90);
+    expectNear(cube->Location, {100, 0, 0});
+    expectNear(worldCentroid(*cube), {100, 0, 0});
+    for (int16_t i = 1; i <= cube->NumOfPoints; ++i) {
+        EXPECT_NEAR(distance(worldPoint(*cube, i), cube->Location), 50 * std::sqrt(3.0), 1e-9);
+    }
+    expectNear(worldPoint(*cube, 1), {150, -50, -50}); // corner (-50, -50, -50), x turned to y
+}
+
+TEST_F(Obj3dTest, ScaleByZeroFlattensOntoThePlaneThroughLocation) {
+    const auto cube = makeCube({0, 0, 0}, 50);
+    cube->move(axisType::y, 30);
+    cube->rotate(axisType::x, 20);
+    cube->scale(axisType::y, 0);
+    expectNear(cube->Location, {0, 30, 0});
+    for (int16_t i = 1; i <= cube->NumOfPoints; ++i) {
+        EXPECT_NEAR(worldPoint(*cube, i).y, 30, 1e-9);
+    }
+}
+
+TEST_F(Obj3dTest, AllScaleActsAboutLocation) {
+    const auto cube = makeCube({10, 20, 30}, 5);
+    cube->allScale(2, 3, -1);
+    expectNear(cube->Location, {10, 20, 30});
+    expectNear(worldPoint(*cube, 1), {0, 5, 35}); // corner (5, 15, 25)
+}
+
+TEST_F(Obj3dTest, AxisOutsideTheThreeChangesNothingButTheCache) {
+    const auto invalid = static_cast<axisType>(3);
+    segment->updateScreenPoints();
+    segment->move(invalid, 5);
+    segment->scale(invalid, 0);
+    segment->rotate(invalid, 90);
+    EXPECT_FALSE(segment->scrPntUpdt);
+    expectNear(segment->Location, {50, 0, 0});
+    expectNear(worldPoint(*segment, 2), {100, 0, 0});
+}
+
+struct GotoCase {
+    const char* name;
+    Real startX;
+    Real targetX;
+    Real expectedX;
+};
+
+class GotoTest : public Obj3dTest, public testing::WithParamInterface<GotoCase> {};
+
+// The object moves by whole units: the fractional part of Location survives.
+TEST_P(GotoTest, MovesByWholeUnits) {
+    const GotoCase& c = GetParam();
+    segment->Location.x = c.startX;
+    segment->updateScreenPoints();
+    segment->goto3dPos(c.targetX, 0, 0);
+    EXPECT_EQ(segment->Location.x, c.expectedX);
+    EXPECT_EQ(segment->MyCtm.tx, c.expectedX - c.startX);
+    EXPECT_FALSE(segment->scrPntUpdt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GotoTest,
+                         testing::Values(GotoCase{"HalfRoundsAwayFromZero", 10.5, 0, -0.5},
+                                         GotoCase{"NegativeHalf", -10.5, 0, 0.5},
+                                         GotoCase{"BelowHalfDoesNotMove", 0.4, 0, 0.4},
+                                         GotoCase{"Whole", 3, 250, 250},
+                                         // The move is a 16-bit integer: its low bits stand.
+                                         GotoCase{"BeyondSixteenBits", 0, 40000, 40000 - 65536}),
+                         [](const testing::TestParamInfo<GotoCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(Obj3dTest, SetToOriginBakesTheShapeAtTheOrigin) {
+    const auto cube = makeCube({0, 0, 0}, 50);
+    cube->move(axisType::x, 100);
+    cube->move(axisType::y, 20.3);
+    cube->rotate(axisType::z, 30);
+    std::vector<point3d> before;
+    for (int16_t i = 1; i <= cube->NumOfPoints; ++i) {
+        before.push_back(worldPoint(*cube, i));
+    }
+
+    cube->setToOrigin();
+    const ctm identity;
+    EXPECT_EQ(cube->MyCtm.r11, identity.r11);
+    EXPECT_EQ(cube->MyCtm.r12, identity.r12);
+    EXPECT_EQ(cube->MyCtm.tx, 0);
+    EXPECT_EQ(cube->MyCtm.ty, 0);
+    expectNear(cube->Location, zeroPoint, 0);
+    EXPECT_FALSE(cube->scrPntUpdt);
+    for (int16_t i = 1; i <= cube->NumOfPoints; ++i) { // moved by (-100, -20, 0)
+        const point3d& old = before[i - 1];
+        expectNear(cube->Points[i], {old.x - 100, old.y - 20, old.z});
+    }
+
+    const point3d corner = cube->Points[1];
+    cube->rotate(axisType::z, 90); // about the origin now
+    expectNear(worldPoint(*cube, 1), {-corner.y, corner.x, corner.z});
+}
+
+TEST_F(Obj3dTest, ShowAndHideDrawWithTheStockPensAndRestoreThePen) {
+    const TestCanvas white(0xFFFFFF);
+    const HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    const HGDIOBJ original = SelectObject(white.dc(), red);
+    segment->show(white.dc());
+    EXPECT_EQ(white.surface().pixel(320, 240), 0x000000u);
+    EXPECT_EQ(SelectObject(white.dc(), original), red);
+
+    const TestCanvas black(0x000000);
+    segment->hide(black.dc());
+    EXPECT_EQ(black.surface().pixel(320, 240), 0xFFFFFFu);
+    DeleteObject(red);
+}
+
+} // namespace

@@ -1,0 +1,421 @@
+#include "ObjectTestSupport.h"
+#include "support/TempFolder.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The bytes of values in the file encoding, one after the other.
+std::string values(const std::vector<Real>& reals) {
+    std::string bytes;
+    for (const Real value : reals) {
+        const Real48 encoded = encodeReal48(value);
+        bytes.append(encoded.begin(), encoded.end());
+    }
+    return bytes;
+}
+
+std::string hexBytes(const std::string& text) { // "82 00 ..."
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 3) {
+        bytes += static_cast<char>(std::stoul(text.substr(i, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
+std::string zeros(std::size_t count) {
+    return std::string(count, '\0');
+}
+
+// The segment from (0, 0, 0) to (100, 0, 0), byte for byte.
+const std::string segmentFile = hexBytes("82 00 00 00 00 00") + zeros(18) +
+                                hexBytes("87 00 00 00 00 48") + zeros(12) +
+                                hexBytes("81 00 00 00 00 00 81 00 00 00 00 00 82 00 00 00 00 00");
+const std::string emptyBody = zeros(12);
+
+bool isIdentity(const ctm& matrix) {
+    const ctm identity;
+    return matrix.r11 == identity.r11 && matrix.r12 == identity.r12 && matrix.r13 == identity.r13 &&
+           matrix.r21 == identity.r21 && matrix.r22 == identity.r22 && matrix.r23 == identity.r23 &&
+           matrix.r31 == identity.r31 && matrix.r32 == identity.r32 && matrix.r33 == identity.r33 &&
+           matrix.tx == 0 && matrix.ty == 0 && matrix.tz == 0;
+}
+
+class ObjectFileTest : public testing::Test {
+  protected:
+    template <typename Object>
+    std::unique_ptr<Object> loadFrom(const std::string& content, uint16_t expectedCode) {
+        auto object = std::make_unique<Object>(folder.write("object", content));
+        EXPECT_EQ(object->load(), expectedCode);
+        return object;
+    }
+
+    const TempFolder folder;
+    const ProjectionSetup projection;
+};
+
+TEST_F(ObjectFileTest, SegmentLoads) {
+    const auto segment = loadFrom<Obj3d>(segmentFile, 0);
+    ASSERT_EQ(segment->NumOfPoints, 2);
+    ASSERT_EQ(segment->NumOfLines, 1);
+    ASSERT_EQ(segment->Points.size(), 3u);
+    ASSERT_EQ(segment->scrPoints.size(), 3u);
+    ASSERT_EQ(segment->Lines.size(), 2u);
+    expectNear(segment->Points[1], {0, 0, 0});
+    expectNear(segment->Points[2], {100, 0, 0});
+    EXPECT_EQ(segment->Lines[1].FromP, 1);
+    EXPECT_EQ(segment->Lines[1].ToP, 2);
+    expectNear(segment->Location, {50, 0, 0});
+    EXPECT_FALSE(segment->scrPntUpdt);
+}
+
+TEST_F(ObjectFileTest, SegmentSavesAsSixtyBytes) {
+    const auto segment = makeObject({{0, 0, 0}, {100, 0, 0}}, {{1, 2}});
+    segment->Name = folder.file("segment.3d2");
+    EXPECT_EQ(segment->save(), 0);
+    EXPECT_EQ(folder.read("segment.3d2"), segmentFile);
+}
+
+TEST_F(ObjectFileTest, EmptyObjectIsTwelveZeroBytes) {
+    Obj3d fresh(folder.file("empty.3d2"));
+    EXPECT_EQ(fresh.save(), 0);
+    EXPECT_EQ(folder.read("empty.3d2"), emptyBody);
+
+    const auto loaded = loadFrom<Obj3d>(emptyBody, 0);
+    EXPECT_EQ(loaded->NumOfPoints, 0);
+    EXPECT_EQ(loaded->NumOfLines, 0);
+    expectNear(loaded->Location, zeroPoint);
+}
+
+TEST_F(ObjectFileTest, CompoundWithOneChildIsSixtySixBytes) {
+    const std::string compoundFile = hexBytes("81 00 00 00 00 00") + segmentFile;
+    ASSERT_EQ(compoundFile.size(), 66u);
+    const auto compound = loadFrom<ComplexObj>(compoundFile, 0);
+    ASSERT_EQ(compound->numOfChilds, 1);
+    const Obj3d& child = *compound->childs[0];
+    EXPECT_EQ(child.Name, "Child");
+    EXPECT_EQ(child.NumOfPoints, 2);
+    EXPECT_EQ(child.NumOfLines, 1);
+    expectNear(child.Location, {50, 0, 0});
+    EXPECT_TRUE(isIdentity(compound->ctms[0]));
+    expectNear(compound->Location, {50, 0, 0});
+
+    compound->Name = folder.file("copy.3ds");
+    EXPECT_EQ(compound->save(), 0);
+    EXPECT_EQ(folder.read("copy.3ds"), compoundFile);
+}
+
+struct CountCase {
+    const char* name;
+    std::vector<Real> body;
+    int16_t expected;
+};
+
+class SimpleCountTest : public ObjectFileTest, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(SimpleCountTest, PointCountIsTruncated) {
+    const auto object = loadFrom<Obj3d>(values(GetParam().body), 0);
+    EXPECT_EQ(object->NumOfPoints, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, SimpleCountTest,
+                         testing::Values(CountCase{"TwoPointNine", {2.9, 0, 0, 0, 1, 1, 1, 0}, 2},
+                                         CountCase{"JustBelowZero", {-0.9, 0}, 0},
+                                         CountCase{"TwoHundredFiftyFiveNine",
+                                                   [] {
+                                                       std::vector<Real> body{255.9};
+                                                       body.resize(1 + 3 * 255, 7);
+                                                       body.push_back(0);
+                                                       return body;
+                                                   }(),
+                                                   255}),
+                         [](const testing::TestParamInfo<CountCase>& info) {
+                             return info.param.name;
+                         });
+
+class ChildCountTest : public ObjectFileTest, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(ChildCountTest, ChildCountIsRounded) {
+    std::vector<Real> file = GetParam().body;
+    for (int16_t i = 0; i < GetParam().expected; ++i) {
+        file.insert(file.end(), {0, 0});
+    }
+    const auto compound = loadFrom<ComplexObj>(values(file), 0);
+    EXPECT_EQ(compound->numOfChilds, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ChildCountTest,
+    testing::Values(CountCase{"TwoPointNine", {2.9}, 3}, CountCase{"TwoPointFive", {2.5}, 3},
+                    CountCase{"TwoPointFour", {2.4}, 2}, CountCase{"FifteenPointFour", {15.4}, 15},
+                    CountCase{"MinusZeroPointFour", {-0.4}, 0}),
+    [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+
+TEST_F(ObjectFileTest, LineCountAndPointNumbersAreTruncated) {
+    const auto object =
+        loadFrom<Obj3d>(values({2, 0, 0, 0, 1, 1, 1, 2.9, 1.999, 2.5, 2.2, 1.001}), 0);
+    ASSERT_EQ(object->NumOfLines, 2);
+    EXPECT_EQ(object->Lines[1].FromP, 1);
+    EXPECT_EQ(object->Lines[1].ToP, 2);
+    EXPECT_EQ(object->Lines[2].FromP, 2);
+    EXPECT_EQ(object->Lines[2].ToP, 1);
+}
+
+TEST_F(ObjectFileTest, BytesAfterTheBodyAreIgnored) {
+    EXPECT_EQ(loadFrom<Obj3d>(segmentFile + "trailing bytes", 0)->NumOfLines, 1);
+    const auto compound = loadFrom<ComplexObj>(values({1}) + segmentFile + values({5, 1, 2, 3}), 0);
+    EXPECT_EQ(compound->numOfChilds, 1);
+}
+
+struct EarlyEndCase {
+    const char* name;
+    std::string content;
+    int16_t points;
+    int16_t lines;
+    point3d location;
+};
+
+class EarlyEndTest : public ObjectFileTest, public testing::WithParamInterface<EarlyEndCase> {};
+
+// Only complete points and lines stay; the centroid is that of the points read.
+TEST_P(EarlyEndTest, KeepsTheCompleteElementsRead) {
+    const EarlyEndCase& c = GetParam();
+    const auto object = loadFrom<Obj3d>(c.content, 100);
+    EXPECT_EQ(object->NumOfPoints, c.points);
+    EXPECT_EQ(object->NumOfLines, c.lines);
+    EXPECT_EQ(object->Points.size(), static_cast<std::size_t>(c.points + 1));
+    EXPECT_EQ(object->scrPoints.size(), static_cast<std::size_t>(c.points + 1));
+    EXPECT_EQ(object->Lines.size(), static_cast<std::size_t>(c.lines + 1));
+    expectNear(object->Location, c.location);
+    EXPECT_FALSE(object->scrPntUpdt);
+
+    DrawingRecorder recorder;
+    const TestCanvas canvas;
+    object->paint(canvas.dc());
+    EXPECT_EQ(recorder.take().size(), 2u * static_cast<std::size_t>(c.points > 0 ? c.lines : 0));
+}
+
+const std::vector<Real> twoPoints{2, 0, 0, 0, 100, 0, 0};
+
+std::string twoPointsThen(const std::vector<Real>& rest) {
+    std::vector<Real> file = twoPoints;
+    file.insert(file.end(), rest.begin(), rest.end());
+    return values(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EarlyEndTest,
+    testing::Values(
+        EarlyEndCase{"Empty", "", 0, 0, zeroPoint},
+        EarlyEndCase{"InsideTheCount", std::string(3, '\x81'), 0, 0, zeroPoint},
+        EarlyEndCase{"BeforeTheFirstPoint", values({2}), 0, 0, zeroPoint},
+        EarlyEndCase{"InsideTheSecondPoint", values({2, 4, 6, 8, 100, 0}), 1, 0, {4, 6, 8}},
+        EarlyEndCase{"BeforeTheLineCount", twoPointsThen({}), 2, 0, {50, 0, 0}},
+        EarlyEndCase{"InsideTheSecondLine", twoPointsThen({3, 1, 2, 2}), 2, 1, {50, 0, 0}},
+        EarlyEndCase{
+            "InsideAValue", twoPointsThen({1, 1}) + std::string(4, '\x81'), 2, 0, {50, 0, 0}}),
+    [](const testing::TestParamInfo<EarlyEndCase>& info) { return info.param.name; });
+
+TEST_F(ObjectFileTest, CompoundEndingInsideAChildKeepsTheChildrenMadeSoFar) {
+    const auto compound =
+        loadFrom<ComplexObj>(values({3}) + segmentFile + values({2, 10, 20, 30, 40}), 100);
+    ASSERT_EQ(compound->numOfChilds, 2);
+    EXPECT_EQ(compound->childs[0]->NumOfPoints, 2);
+    EXPECT_EQ(compound->childs[1]->NumOfPoints, 1);
+    EXPECT_EQ(compound->childs[1]->NumOfLines, 0);
+    EXPECT_EQ(compound->childs[2], nullptr);
+    expectNear(compound->Location, {30, 10, 15}); // mean of (50, 0, 0) and (10, 20, 30)
+}
+
+TEST_F(ObjectFileTest, CompoundEndingBetweenChildrenKeepsTheLastChildEmpty) {
+    const auto compound = loadFrom<ComplexObj>(values({3}) + segmentFile, 100);
+    ASSERT_EQ(compound->numOfChilds, 2);
+    EXPECT_EQ(compound->childs[1]->NumOfPoints, 0);
+    EXPECT_EQ(compound->childs[2], nullptr);
+}
+
+struct BrokenCase {
+    const char* name;
+    bool compound;
+    std::string content;
+};
+
+class BrokenFileTest : public ObjectFileTest, public testing::WithParamInterface<BrokenCase> {};
+
+void expectSafeToUse(BaseObject& object) {
+    DrawingRecorder recorder;
+    const TestCanvas canvas;
+    object.rotate(axisType::z, 30);
+    object.scale(axisType::y, 0);
+    object.move(axisType::x, 10);
+    object.goto3dPos(5, 5, 5);
+    object.paint(canvas.dc());
+    object.setToOrigin();
+    object.show(canvas.dc());
+    EXPECT_TRUE(recorder.take().empty());
+}
+
+TEST_P(BrokenFileTest, IsRefusedAndLeavesTheObjectEmpty) {
+    if (GetParam().compound) {
+        const auto compound = loadFrom<ComplexObj>(GetParam().content, badObjectFile);
+        EXPECT_EQ(compound->numOfChilds, 0);
+        for (const auto& child : compound->childs) {
+            EXPECT_EQ(child, nullptr);
+        }
+        expectNear(compound->Location, zeroPoint);
+        expectSafeToUse(*compound);
+    } else {
+        const auto object = loadFrom<Obj3d>(GetParam().content, badObjectFile);
+        EXPECT_EQ(object->NumOfPoints, 0);
+        EXPECT_EQ(object->NumOfLines, 0);
+        EXPECT_LE(object->Points.size(), 1u);
+        EXPECT_LE(object->Lines.size(), 1u);
+        expectNear(object->Location, zeroPoint);
+        expectSafeToUse(*object);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SimpleFiles, BrokenFileTest,
+    testing::Values(BrokenCase{"PointCount256", false, values({256})},
+                    BrokenCase{"PointCountMinusOne", false, values({-1})},
+                    BrokenCase{"PointCountBeyond16Bits", false, values({1048576})},
+                    BrokenCase{"PointCountBeyond32Bits", false, values({1e30})},
+                    BrokenCase{"LineCount256", false, twoPointsThen({256})},
+                    BrokenCase{"LineCountMinusOne", false, twoPointsThen({-1})},
+                    BrokenCase{"PointNumberZero", false, twoPointsThen({1, 0, 2})},
+                    BrokenCase{"PointNumberBelowOne", false, twoPointsThen({1, 1, 0.9})},
+                    BrokenCase{"PointNumberOneTooMany", false, twoPointsThen({1, 1, 3})},
+                    BrokenCase{"PointNumberNegative", false, twoPointsThen({1, -1, 2})},
+                    // Its low 16 bits would be the valid number 1.
+                    BrokenCase{"PointNumberBeyond16Bits", false, twoPointsThen({1, 65537, 2})},
+                    BrokenCase{"SecondLineBroken", false, twoPointsThen({2, 1, 2, 2, 7})},
+                    BrokenCase{"LineToAPointThatEndedTheFile", false,
+                               values({1, 0, 0, 0, 1, 1, 2})},
+                    BrokenCase{"EveryByteFF", false, std::string(60, '\xFF')}),
+    [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    CompoundFiles, BrokenFileTest,
+    testing::Values(BrokenCase{"SixteenChildren", true, values({16}) + std::string(16 * 12, '\0')},
+                    BrokenCase{"FifteenPointFiveRoundsToSixteen", true, values({15.5})},
+                    BrokenCase{"MinusOneChild", true, values({-1})},
+                    BrokenCase{"MillionChildren", true, values({1e6})},
+                    BrokenCase{"SecondChildBroken", true,
+                               values({2}) + segmentFile + twoPointsThen({1, 1, 3})},
+                    BrokenCase{"ChildCount256Points", true, values({1, 256})},
+                    BrokenCase{"EveryByteFF", true, std::string(66, '\xFF')}),
+    [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+TEST_F(ObjectFileTest, MissingFileOrFolderLeavesTheObjectAsItWas) {
+    Obj3d missingFile(folder.file("nothing.3d2"));
+    EXPECT_EQ(missingFile.load(), 2);
+    ComplexObj missingFolder(folder.file("no/such/folder/car.3ds"));
+    EXPECT_EQ(missingFolder.load(), 3);
+
+    EXPECT_TRUE(missingFile.Points.empty());
+    EXPECT_EQ(missingFile.NumOfPoints, 0);
+    expectNear(missingFile.Location, zeroPoint);
+    EXPECT_EQ(missingFolder.numOfChilds, 0);
+    expectSafeToUse(missingFile);
+    expectSafeToUse(missingFolder);
+}
+
+TEST_F(ObjectFileTest, NameIsFoundWithoutRegardToCase) {
+    folder.write("Cube.3D2", segmentFile);
+    Obj3d object(folder.file("cube.3d2"));
+    EXPECT_EQ(object.load(), 0);
+    EXPECT_EQ(object.NumOfPoints, 2);
+}
+
+TEST_F(ObjectFileTest, SaveIntoAMissingFolderFails) {
+    const auto segment = makeObject({{0, 0, 0}, {100, 0, 0}}, {{1, 2}});
+    segment->Name = folder.file("missing/segment.3d2");
+    EXPECT_EQ(segment->save(), 3);
+}
+
+TEST_F(ObjectFileTest, SaveAndLoadLoseTheTransformations) {
+    const auto original = loadFrom<Obj3d>(segmentFile, 0);
+    original->move(axisType::y, 30);
+    original->rotate(axisType::z, 45);
+    original->scale(axisType::x, 2);
+    original->Name = folder.file("moved.3d2");
+    ASSERT_EQ(original->save(), 0);
+    EXPECT_EQ(folder.read("moved.3d2"), segmentFile);
+
+    Obj3d reloaded(folder.file("moved.3d2"));
+    ASSERT_EQ(reloaded.load(), 0);
+    EXPECT_TRUE(isIdentity(reloaded.MyCtm));
+    expectNear(reloaded.Points[2], {100, 0, 0});
+    expectNear(reloaded.Location, {50, 0, 0});
+}
+
+TEST_F(ObjectFileTest, SetToOriginBakesTheTransformationIntoTheSavedPoints) {
+    const auto original = loadFrom<Obj3d>(segmentFile, 0);
+    original->rotate(axisType::z, 90);
+    original->setToOrigin();
+    original->Name = folder.file("baked.3d2");
+    ASSERT_EQ(original->save(), 0);
+
+    Obj3d reloaded(folder.file("baked.3d2"));
+    ASSERT_EQ(reloaded.load(), 0);
+    EXPECT_NEAR(reloaded.Points[1].y, -50, 1e-9);
+    EXPECT_NEAR(reloaded.Points[2].y, 50, 1e-9);
+    EXPECT_NEAR(reloaded.Points[2].x, 0, 1e-9);
+}
+
+TEST_F(ObjectFileTest, CompoundSaveAndLoadLoseTheChildOperations) {
+    const auto original = loadFrom<ComplexObj>(values({2}) + segmentFile + segmentFile, 0);
+    original->rotateChild(1, axisType::z, 90);
+    original->moveChild(2, axisType::y, 40);
+    original->rotate(axisType::x, 30);
+    original->Name = folder.file("car.3ds");
+    ASSERT_EQ(original->save(), 0);
+
+    ComplexObj reloaded(folder.file("car.3ds"));
+    ASSERT_EQ(reloaded.load(), 0);
+    ASSERT_EQ(reloaded.numOfChilds, 2);
+    for (int16_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(isIdentity(reloaded.ctms[i]));
+        EXPECT_TRUE(isIdentity(reloaded.childs[i]->MyCtm));
+        expectNear(reloaded.childs[i]->Points[2], {100, 0, 0});
+        expectNear(reloaded.childs[i]->Location, {50, 0, 0});
+    }
+    EXPECT_TRUE(isIdentity(reloaded.MyCtm));
+}
+
+// A second load starts from nothing, as a freshly constructed object would.
+TEST_F(ObjectFileTest, SecondLoadReplacesEverything) {
+    const auto object = loadFrom<Obj3d>(segmentFile, 0);
+    object->move(axisType::x, 10);
+    object->rotate(axisType::y, 20);
+    object->Name = folder.write("triangle", values({3, 0, 0, 0, 30, 0, 0, 0, 30, 0, 1, 2, 3}));
+    ASSERT_EQ(object->load(), 0);
+    EXPECT_EQ(object->NumOfPoints, 3);
+    EXPECT_EQ(object->NumOfLines, 1);
+    EXPECT_EQ(object->Points.size(), 4u);
+    EXPECT_EQ(object->Lines[1].FromP, 2);
+    EXPECT_TRUE(isIdentity(object->MyCtm));
+    expectNear(object->Location, {10, 10, 0});
+
+    object->Name = folder.write("broken", values({300}));
+    EXPECT_EQ(object->load(), badObjectFile);
+    EXPECT_EQ(object->NumOfPoints, 0);
+    expectNear(object->Location, zeroPoint);
+}
+
+TEST_F(ObjectFileTest, SecondCompoundLoadReplacesTheChildren) {
+    const auto compound = loadFrom<ComplexObj>(values({2}) + segmentFile + segmentFile, 0);
+    compound->moveChild(1, axisType::z, 5);
+    compound->Name = folder.write("one", values({1}) + emptyBody);
+    ASSERT_EQ(compound->load(), 0);
+    EXPECT_EQ(compound->numOfChilds, 1);
+    EXPECT_EQ(compound->childs[1], nullptr);
+    EXPECT_TRUE(isIdentity(compound->ctms[0]));
+    expectNear(compound->Location, zeroPoint);
+}
+
+} // namespace

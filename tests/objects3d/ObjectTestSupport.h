@@ -1,0 +1,87 @@
+// Helpers of the 3D object suites: a 640 x 480 drawing surface set into the projection's
+// globals, objects built in memory, and a recorder of the lines an object draws.
+#pragma once
+
+#include "objects3d/rtObj.h"
+#include "platform/Gdi.h"
+#include "platform/Surface.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Sets MaxX, MaxY, perspective and the axis values for one test and puts them back after it.
+class ProjectionSetup {
+  public:
+    explicit ProjectionSetup(uint16_t width = 640, uint16_t height = 480);
+    ProjectionSetup(const ProjectionSetup&) = delete;
+    ProjectionSetup& operator=(const ProjectionSetup&) = delete;
+    ~ProjectionSetup();
+
+  private:
+    uint16_t savedMaxX;
+    uint16_t savedMaxY;
+    bool savedPerspective;
+};
+
+// Records MoveTo and LineTo as "MoveTo X Y" and "LineTo X Y" while it exists.
+class DrawingRecorder : public GdiObserver {
+  public:
+    DrawingRecorder();
+    DrawingRecorder(const DrawingRecorder&) = delete;
+    DrawingRecorder& operator=(const DrawingRecorder&) = delete;
+    ~DrawingRecorder() override;
+
+    std::vector<std::string> take(); // the calls so far, emptied
+
+    void createPen(uint8_t, uint8_t, uint8_t) override {}
+    void moveTo(int16_t x, int16_t y) override;
+    void lineTo(int16_t x, int16_t y) override;
+    void ellipse(int16_t, int16_t, int16_t, int16_t) override {}
+    void rectangle(int16_t, int16_t, int16_t, int16_t) override {}
+    void textOut(int16_t, int16_t, std::string_view) override {}
+
+  private:
+    std::vector<std::string> calls;
+};
+
+// A device context on its own surface, released at the end.
+class TestCanvas {
+  public:
+    explicit TestCanvas(uint32_t backgroundRgb = 0x000000);
+    TestCanvas(const TestCanvas&) = delete;
+    TestCanvas& operator=(const TestCanvas&) = delete;
+    ~TestCanvas();
+
+    HDC dc() const { return context; }
+    const Surface& surface() const { return pixels; }
+
+  private:
+    Surface pixels;
+    HDC context;
+};
+
+// A simple object as a read would leave it: placeholders, counts and its centroid.
+std::unique_ptr<Obj3d> makeObject(const std::vector<point3d>& points,
+                                  const std::vector<Line3d>& lines);
+std::unique_ptr<Obj3d> makeCube(point3d centre, Real halfSide);
+
+// A compound object as a read would leave it, taking the children.
+std::unique_ptr<ComplexObj> makeCompound(std::vector<std::unique_ptr<Obj3d>> children);
+
+point3d worldPoint(const Obj3d& object, int16_t number); // the point under MyCtm
+point3d worldCentroid(const Obj3d& object);
+Real distance(point3d a, point3d b);
+
+void expectNear(point3d actual, point3d expected, Real tolerance = 1e-9);
+
+// A fixture that paints on a 640 x 480 canvas and sees the lines drawn.
+class DrawingTest : public testing::Test {
+  protected:
+    std::vector<std::string> paintCalls(BaseObject& object); // what one paint drew
+
+    const ProjectionSetup projection;
+    DrawingRecorder recorder;
+    const TestCanvas canvas;
+};

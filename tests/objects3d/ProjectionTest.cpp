@@ -1,0 +1,114 @@
+#include "ObjectTestSupport.h"
+#include "objects3d/project3.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct ProjectionCase {
+    const char* name;
+    uint16_t width;
+    uint16_t height;
+    bool usePerspective;
+    point3d point;
+    int16_t sX;
+    int16_t sY;
+};
+
+class CalcPointTest : public testing::TestWithParam<ProjectionCase> {};
+
+TEST_P(CalcPointTest, ProjectsOntoTheSurface) {
+    const ProjectionCase& c = GetParam();
+    const ProjectionSetup setup(c.width, c.height);
+    perspective = c.usePerspective;
+    screenPoints result{-1, -1};
+    calcPoint(c.point, result);
+    EXPECT_EQ(result.sX, c.sX);
+    EXPECT_EQ(result.sY, c.sY);
+}
+
+constexpr Real huge = 1e30;
+constexpr Real infinity = std::numeric_limits<Real>::infinity();
+constexpr Real nan = std::numeric_limits<Real>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Surface640x480, CalcPointTest,
+    testing::Values(
+        ProjectionCase{"ParallelOrigin", 640, 480, false, {0, 0, 0}, 320, 240},
+        ProjectionCase{"PerspectiveOrigin", 640, 480, true, {0, 0, 0}, 320, 240},
+        ProjectionCase{"ParallelX100", 640, 480, false, {100, 0, 0}, 365, 274},
+        ProjectionCase{"ParallelMixed", 640, 480, false, {30, -40, 200}, 352, 141},
+        ProjectionCase{"PerspectiveMagnified", 640, 480, true, {100, 50, 100}, 397, 211},
+        ProjectionCase{"PerspectiveAtViewer", 640, 480, true, {100, 50, -500}, 320, 240},
+        ProjectionCase{"PerspectiveBehindViewer", 640, 480, true, {-300, 70, -800}, 320, 240},
+        ProjectionCase{"PerspectiveAtZeroIsFrontView", 640, 480, true, {200, 100, 0}, 448, 192},
+        ProjectionCase{"ParallelHugeClampsHigh", 640, 480, false, {huge, 0, 0}, 32767, 32767},
+        ProjectionCase{"ParallelHugeClampsLow", 640, 480, false, {-huge, 0, 0}, -32768, -32768},
+        ProjectionCase{"ParallelHugeHeight", 640, 480, false, {0, 0, huge}, 320, -32768},
+        ProjectionCase{"PerspectiveHuge", 640, 480, true, {huge, -huge, 0}, 32767, 32767},
+        ProjectionCase{"BeyondInt32Clamps", 640, 480, false, {0, 5e9, 0}, -32768, 32767},
+        ProjectionCase{"Infinite", 640, 480, false, {infinity, 0, 0}, 32767, 32767},
+        ProjectionCase{"NotANumber", 640, 480, false, {nan, 0, 0}, 0, 0}),
+    [](const testing::TestParamInfo<ProjectionCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherSurfaces, CalcPointTest,
+    testing::Values(
+        ProjectionCase{"UnmeasuredParallel", 0, 0, false, {100, 50, 200}, 0, 0},
+        ProjectionCase{"UnmeasuredPerspective", 0, 0, true, {-70, 50, 20}, 0, 0},
+        // 1000 x 1000: at z = 0 the perspective maps x to x + 500 exactly.
+        ProjectionCase{"HalfRoundsAwayFromZero", 1000, 1000, true, {0.5, 0, 0}, 501, 500},
+        ProjectionCase{
+            "NegativeHalfRoundsAwayFromZero", 1000, 1000, true, {-1000.5, 0, 0}, -501, 500},
+        ProjectionCase{"StretchedIndependently", 2000, 500, true, {100, 100, 0}, 1200, 200}),
+    [](const testing::TestParamInfo<ProjectionCase>& info) { return info.param.name; });
+
+// radFactor is a little off 180/pi in its last digits, hence the tolerance.
+TEST(CalcAxisDegTest, FortyFiveDegreesGiveHalfRootTwo) {
+    CalcAxisDeg();
+    const Real halfRootTwo = std::sqrt(2.0) / 2;
+    EXPECT_NEAR(cosine_x, halfRootTwo, 1e-12);
+    EXPECT_NEAR(sine_x, halfRootTwo, 1e-12);
+    EXPECT_NEAR(cosine_y, halfRootTwo, 1e-12);
+    EXPECT_NEAR(sine_y, halfRootTwo, 1e-12);
+}
+
+TEST(CalcAxisDegTest, TakesTheAxisAnglesInDegrees) {
+    const int16_t savedX = xAxis;
+    const int16_t savedY = yAxis;
+    xAxis = 30;
+    yAxis = -60;
+    CalcAxisDeg();
+    EXPECT_NEAR(cosine_x, std::sqrt(3.0) / 2, 1e-12);
+    EXPECT_NEAR(sine_x, 0.5, 1e-12);
+    EXPECT_NEAR(cosine_y, 0.5, 1e-12);
+    EXPECT_NEAR(sine_y, -std::sqrt(3.0) / 2, 1e-12);
+    xAxis = savedX;
+    yAxis = savedY;
+    CalcAxisDeg();
+}
+
+struct SuffixCase {
+    std::string name;
+    std::string expected;
+};
+
+class SetDefaultSuffixTest : public testing::TestWithParam<SuffixCase> {};
+
+TEST_P(SetDefaultSuffixTest, AddsTheSuffixOnlyWithoutAnyDot) {
+    std::string fileName = GetParam().name;
+    setDefaultSuffix(fileName, "3d2");
+    EXPECT_EQ(fileName, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SetDefaultSuffixTest,
+    testing::Values(SuffixCase{"cube", "cube.3d2"}, SuffixCase{"cube.obj", "cube.obj"},
+                    SuffixCase{"c:\\objects.new\\cube", "c:\\objects.new\\cube"},
+                    SuffixCase{"objects.new/cube", "objects.new/cube"},
+                    SuffixCase{"cube.", "cube."}, SuffixCase{"", ".3d2"}));
+
+} // namespace
