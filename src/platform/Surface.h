@@ -2,6 +2,7 @@
 // repaint puts back over every drawing.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -22,12 +23,28 @@ class Surface {
     void setPixel(int x, int y, uint32_t rgb); // ignores points outside the surface
     const std::vector<uint32_t>& rows() const { return pixels; }
 
+    // For drawing code that clips its primitives itself: no bounds check, and the caller
+    // reports what it drew with markChanged, once per primitive rather than per pixel.
+    void putPixel(int x, int y, uint32_t rgb) {
+        assert(x >= 0 && y >= 0 && x < surfaceWidth && y < surfaceHeight);
+        pixels[index(x, y)] = rgb;
+    }
+    void markChanged(ChangedArea area); // clipped to the surface
+    // Pixels left <= x < right of row y, clipped to the surface and marked changed.
+    void fillSpan(int y, int left, int right, uint32_t rgb);
+
+    // The background shows at the next repaint. A wallpaper is centred on the background
+    // colour: an odd pixel of margin (or of overhang, for a wallpaper larger than the surface)
+    // goes to the right and the bottom. `rgb` holds width x height pixels row by row; an empty
+    // wallpaper (no pixels) removes it.
     void setBackgroundColour(uint32_t rgb);
-    // A wallpaper of the given size, centred on the background colour; empty means none.
     void setWallpaper(int width, int height, std::vector<uint32_t> rgb);
+    uint32_t backgroundColour() const { return background; }
     void repaint(); // background over everything
 
-    // The area changed since the last takeChangedArea.
+    // The area changed since the last takeChangedArea; a new surface counts as changed all
+    // over, since nothing of it has been shown yet. It may be larger than the pixels that
+    // really changed (drawing the same colour again still counts).
     ChangedArea takeChangedArea();
 
   private:
@@ -36,10 +53,15 @@ class Surface {
                static_cast<std::size_t>(x);
     }
     void markChanged(int x, int y);
+    void buildBackground();
 
     int surfaceWidth;
     int surfaceHeight;
     std::vector<uint32_t> pixels;
     std::vector<uint32_t> backgroundPixels;
+    uint32_t background;
+    int wallpaperWidth = 0;
+    int wallpaperHeight = 0;
+    std::vector<uint32_t> wallpaper;
     ChangedArea changed;
 };

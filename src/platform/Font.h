@@ -1,0 +1,31 @@
+// The typeface of TextOut: a TrueType file rendered by FreeType without anti-aliasing, one line
+// of text about as tall as the old system font. When the file cannot be loaded, one warning goes
+// to standard error and every glyph becomes a plain box, so that a macro still runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr const char* defaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr int textLineHeight = 16;
+
+// A line of text as ink on its cell: `width` is the sum of the advances, `height` the line
+// height; ink outside the cell is cut off.
+struct TextImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> ink; // row by row, 1 where the text is drawn
+
+    bool inked(int x, int y) const {
+        return ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)] != 0;
+    }
+};
+
+// Chooses the font file (for --font). The file is loaded lazily, once, at the first text.
+void setFontFile(std::string path);
+
+// Renders the bytes of `text` as Windows-1252 characters.
+TextImage renderTextLine(std::string_view text);

@@ -1,0 +1,445 @@
+#include "platform/Gdi.h"
+
+#include "platform/Font.h"
+#include "platform/Surface.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <unordered_map>
+
+struct GdiObject {
+    enum class Kind { pen, brush };
+    Kind kind;
+    uint32_t rgb; // 0x00RRGGBB, as the surface stores it
+    bool stock = false;
+    int selections = 0;         // device contexts holding it
+    bool deletePending = false; // deleted while selected: released when the last one lets go
+};
+
+struct DeviceContext {
+    Surface* surface;
+    GdiObject* pen;
+    GdiObject* brush;
+    int16_t x = 0;
+    int16_t y = 0;
+    uint32_t textRgb = 0x000000;
+    uint32_t textBackgroundRgb = 0xFFFFFF;
+};
+
+namespace {
+
+GdiObject blackPen{GdiObject::Kind::pen, 0x000000, true};
+GdiObject whitePen{GdiObject::Kind::pen, 0xFFFFFF, true};
+GdiObject whiteBrush{GdiObject::Kind::brush, 0xFFFFFF, true};
+
+std::unordered_map<const GdiObject*, std::unique_ptr<GdiObject>> createdObjects;
+std::unordered_map<const DeviceContext*, std::unique_ptr<DeviceContext>> deviceContexts;
+GdiObserver* observer = nullptr;
+
+uint32_t surfaceRgb(COLORREF color) {
+    return (static_cast<uint32_t>(GetRValue(color)) << 16) |
+           (static_cast<uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
+}
+
+bool isLiveObject(HGDIOBJ object) {
+    if (object == &blackPen || object == &whitePen || object == &whiteBrush) {
+        return true;
+    }
+    return object != nullptr && createdObjects.contains(object) && !object->deletePending;
+}
+
+void holdSelection(GdiObject* object) {
+    if (!object->stock) {
+        ++object->selections;
+    }
+}
+
+void dropSelection(GdiObject* object) {
+    if (object->stock) {
+        return;
+    }
+    --object->selections;
+    if (object->selections == 0 && object->deletePending) {
+        createdObjects.erase(object);
+    }
+}
+
+// A box given by two corners as the drawing calls take it: swapped corners are put in order,
+// as the platform's GDI does, so that a negative radius still draws. Right and bottom are
+// exclusive.
+struct Box {
+    int left, top, right, bottom;
+    bool empty() const { return left >= right || top >= bottom; }
+};
+
+Box normalisedBox(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    return {std::min<int>(left, right), std::min<int>(top, bottom), std::max<int>(left, right),
+            std::max<int>(top, bottom)};
+}
+
+bool meetsSurface(const Box& box, const Surface& surface) {
+    return !box.empty() && box.right > 0 && box.bottom > 0 && box.left < surface.width() &&
+           box.top < surface.height();
+}
+
+// ---- Lines ------------------------------------------------------------------------------------
+
+int64_t floorDiv(int64_t numerator, int64_t denominator) { // denominator > 0
+    const int64_t quotient = numerator / denominator;
+    return (numerator % denominator < 0) ? quotient - 1 : quotient;
+}
+
+int64_t ceilDiv(int64_t numerator, int64_t denominator) { // denominator > 0
+    return -floorDiv(-numerator, denominator);
+}
+
+// One axis of a line: its coordinate at step i is start + direction * offset(i).
+struct LineAxis {
+    int start;
+    int direction; // +1 or -1
+    int size;      // of the surface along this axis
+
+    int at(int64_t offset) const { return start + direction * static_cast<int>(offset); }
+
+    // The offsets that stay on the surface, as [lowest, highest].
+    int64_t lowestOffset() const { return direction > 0 ? -start : start - size + 1; }
+    int64_t highestOffset() const { return direction > 0 ? size - 1 - start : start; }
+};
+
+// A line of `length` steps: step i is i pixels along the major axis and the exact line rounded
+// to the nearest pixel along the minor axis, ties toward the smaller coordinate, so that a line
+// and its reverse cover the same pixels between their end points. That is
+// minorOffset(i) = floor((2 * i * rise + bias) / (2 * length)), with bias = length - 1 when the
+// minor coordinate grows and length when it shrinks.
+class LineRaster {
+  public:
+    LineRaster(LineAxis major, LineAxis minor, int64_t length, int64_t rise)
+        : major(major), minor(minor), length(length), rise(rise),
+          bias(minor.direction > 0 ? length - 1 : length) {}
+
+    // Clips the steps 0 .. length - 1 to those whose pixel lies on the surface and draws them.
+    void draw(Surface& surface, bool xMajor, uint32_t rgb) const {
+        const int64_t first = std::max(
+            {int64_t{0}, major.lowestOffset(), firstStepWithMinorFrom(minor.lowestOffset())});
+        const int64_t last = std::min(
+            {length - 1, major.highestOffset(), lastStepWithMinorUpTo(minor.highestOffset())});
+        if (first > last) {
+            return;
+        }
+        const int64_t denominator = 2 * length;
+        const int64_t numerator = 2 * first * rise + bias;
+        int64_t minorOffset = numerator / denominator;
+        int64_t remainder = numerator % denominator;
+        for (int64_t step = first; step <= last; ++step) {
+            const int m = major.at(step);
+            const int n = minor.at(minorOffset);
+            xMajor ? surface.putPixel(m, n, rgb) : surface.putPixel(n, m, rgb);
+            remainder += 2 * rise;
+            if (remainder >= denominator) {
+                remainder -= denominator;
+                ++minorOffset;
+            }
+        }
+        markDrawn(surface, xMajor, first, last);
+    }
+
+  private:
+    int64_t minorOffsetAt(int64_t step) const { return (2 * step * rise + bias) / (2 * length); }
+
+    int64_t firstStepWithMinorFrom(int64_t lowest) const {
+        if (rise == 0) {
+            return lowest <= 0 ? 0 : length;
+        }
+        return ceilDiv(2 * length * lowest - bias, 2 * rise);
+    }
+
+    int64_t lastStepWithMinorUpTo(int64_t highest) const {
+        if (rise == 0) {
+            return highest >= 0 ? length - 1 : -1;
+        }
+        return floorDiv(2 * length * (highest + 1) - 1 - bias, 2 * rise);
+    }
+
+    void markDrawn(Surface& surface, bool xMajor, int64_t first, int64_t last) const {
+        const int majorA = major.at(first), majorB = major.at(last);
+        const int minorA = minor.at(minorOffsetAt(first)), minorB = minor.at(minorOffsetAt(last));
+        const int majorLow = std::min(majorA, majorB), majorHigh = std::max(majorA, majorB) + 1;
+        const int minorLow = std::min(minorA, minorB), minorHigh = std::max(minorA, minorB) + 1;
+        surface.markChanged(xMajor ? ChangedArea{majorLow, minorLow, majorHigh, minorHigh}
+                                   : ChangedArea{minorLow, majorLow, minorHigh, majorHigh});
+    }
+
+    LineAxis major;
+    LineAxis minor;
+    int64_t length;
+    int64_t rise;
+    int64_t bias;
+};
+
+void drawLine(Surface& surface, int x0, int y0, int x1, int y1, uint32_t rgb) {
+    const int dx = x1 - x0;
+    const int dy = y1 - y0;
+    const LineAxis xAxis{x0, dx < 0 ? -1 : 1, surface.width()};
+    const LineAxis yAxis{y0, dy < 0 ? -1 : 1, surface.height()};
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int64_t length = std::max(std::abs(dx), std::abs(dy));
+    if (length == 0) {
+        return;
+    }
+    const LineRaster raster = xMajor ? LineRaster(xAxis, yAxis, length, std::abs(dy))
+                                     : LineRaster(yAxis, xAxis, length, std::abs(dx));
+    raster.draw(surface, xMajor, rgb);
+}
+
+// ---- Rectangles and ellipses -----------------------------------------------------------------
+
+void drawRectangle(Surface& surface, const Box& box, uint32_t penRgb, uint32_t brushRgb) {
+    surface.fillSpan(box.top, box.left, box.right, penRgb);
+    if (box.bottom - 1 > box.top) {
+        surface.fillSpan(box.bottom - 1, box.left, box.right, penRgb);
+    }
+    const int firstInner = std::max(box.top + 1, 0);
+    const int endInner = std::min(box.bottom - 1, surface.height());
+    for (int y = firstInner; y < endInner; ++y) {
+        surface.fillSpan(y, box.left, box.left + 1, penRgb);
+        surface.fillSpan(y, box.left + 1, box.right - 1, brushRgb);
+        surface.fillSpan(y, box.right - 1, box.right, penRgb);
+    }
+}
+
+// Draws the outline of the ellipse inscribed in a box pixel by pixel, and fills each of its
+// rows between the outline with the brush the first time the outline reaches that row; later
+// outline pixels on the row lie further inside and are drawn over the fill.
+class EllipseRaster {
+  public:
+    EllipseRaster(Surface& surface, uint32_t penRgb, uint32_t brushRgb)
+        : surface(surface), penRgb(penRgb), brushRgb(brushRgb) {}
+
+    // An integer midpoint walk over the four quadrants at once, from the widest rows out to the
+    // top and bottom; the errors are those of the implicit ellipse equation scaled to integers.
+    void draw(const Box& box) {
+        int64_t left = box.left, right = box.right - 1;
+        const int64_t width = right - left, height = box.bottom - 1 - box.top;
+        const int64_t oddHeight = height & 1;
+        int64_t errorStepX = 4 * (1 - width) * height * height;
+        int64_t errorStepY = 4 * (oddHeight + 1) * width * width;
+        int64_t error = errorStepX + errorStepY + oddHeight * width * width;
+        int64_t lower = box.top + (height + 1) / 2;
+        int64_t upper = lower - oddHeight;
+        const int64_t growY = 8 * width * width;
+        const int64_t growX = 8 * height * height;
+        do {
+            fillRowsOnce(lower, upper, left, right);
+            plotMirrored(left, right, lower, upper);
+            const int64_t doubled = 2 * error;
+            if (doubled <= errorStepY) {
+                ++lower;
+                --upper;
+                errorStepY += growY;
+                error += errorStepY;
+            }
+            if (doubled >= errorStepX || 2 * error > errorStepY) {
+                ++left;
+                --right;
+                errorStepX += growX;
+                error += errorStepX;
+            }
+        } while (left <= right);
+        while (lower - upper <= height) { // a thin ellipse's tips, where x stopped moving
+            plotMirrored(left - 1, right + 1, lower++, upper--);
+        }
+        surface.markChanged({box.left, box.top, box.right, box.bottom});
+    }
+
+  private:
+    void fillRowsOnce(int64_t lower, int64_t upper, int64_t left, int64_t right) {
+        if (lower == filledRow) {
+            return;
+        }
+        filledRow = lower;
+        surface.fillSpan(static_cast<int>(lower), static_cast<int>(left + 1),
+                         static_cast<int>(right), brushRgb);
+        surface.fillSpan(static_cast<int>(upper), static_cast<int>(left + 1),
+                         static_cast<int>(right), brushRgb);
+    }
+
+    void plotMirrored(int64_t left, int64_t right, int64_t lower, int64_t upper) {
+        plot(right, lower);
+        plot(left, lower);
+        plot(left, upper);
+        plot(right, upper);
+    }
+
+    void plot(int64_t x, int64_t y) {
+        if (x >= 0 && y >= 0 && x < surface.width() && y < surface.height()) {
+            surface.putPixel(static_cast<int>(x), static_cast<int>(y), penRgb);
+        }
+    }
+
+    Surface& surface;
+    uint32_t penRgb;
+    uint32_t brushRgb;
+    int64_t filledRow = INT64_MIN;
+};
+
+void drawEllipse(Surface& surface, const Box& box, uint32_t penRgb, uint32_t brushRgb) {
+    EllipseRaster(surface, penRgb, brushRgb).draw(box);
+}
+
+using BoxShape = void (*)(Surface&, const Box&, uint32_t penRgb, uint32_t brushRgb);
+
+bool drawInBox(HDC dc, const Box& box, BoxShape shape) {
+    if (dc == nullptr) {
+        return false;
+    }
+    if (meetsSurface(box, *dc->surface)) {
+        shape(*dc->surface, box, dc->pen->rgb, dc->brush->rgb);
+    }
+    return true;
+}
+
+// ---- Text ------------------------------------------------------------------------------------
+
+void drawText(Surface& surface, int x, int y, const TextImage& image, uint32_t textRgb,
+              uint32_t backgroundRgb) {
+    const int firstRow = std::max(0, -y);
+    const int endRow = std::min(image.height, surface.height() - y);
+    const int firstColumn = std::max(0, -x);
+    const int endColumn = std::min(image.width, surface.width() - x);
+    for (int row = firstRow; row < endRow; ++row) {
+        surface.fillSpan(y + row, x + firstColumn, x + endColumn, backgroundRgb);
+        for (int column = firstColumn; column < endColumn; ++column) {
+            if (image.inked(column, row)) {
+                surface.putPixel(x + column, y + row, textRgb);
+            }
+        }
+    }
+}
+
+} // namespace
+
+HPEN CreatePen(int /*style*/, int /*width*/, COLORREF color) {
+    if (observer != nullptr) {
+        observer->createPen(GetRValue(color), GetGValue(color), GetBValue(color));
+    }
+    auto pen = std::make_unique<GdiObject>(GdiObject{GdiObject::Kind::pen, surfaceRgb(color)});
+    GdiObject* handle = pen.get();
+    createdObjects.emplace(handle, std::move(pen));
+    return handle;
+}
+
+HGDIOBJ GetStockObject(int object) {
+    switch (object) {
+    case BLACK_PEN:
+        return &blackPen;
+    case WHITE_PEN:
+        return &whitePen;
+    case WHITE_BRUSH:
+        return &whiteBrush;
+    default:
+        return nullptr;
+    }
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+    if (dc == nullptr || !isLiveObject(object)) {
+        return nullptr;
+    }
+    GdiObject*& slot = object->kind == GdiObject::Kind::pen ? dc->pen : dc->brush;
+    GdiObject* const previous = slot;
+    holdSelection(object);
+    slot = object;
+    dropSelection(previous);
+    return previous;
+}
+
+bool DeleteObject(HGDIOBJ object) {
+    if (!isLiveObject(object) || object->stock) {
+        return false;
+    }
+    if (object->selections > 0) {
+        object->deletePending = true;
+        return true;
+    }
+    createdObjects.erase(object);
+    return true;
+}
+
+uint32_t MoveTo(HDC dc, int16_t x, int16_t y) {
+    if (observer != nullptr) {
+        observer->moveTo(x, y);
+    }
+    if (dc == nullptr) {
+        return 0;
+    }
+    const uint32_t previous =
+        (static_cast<uint32_t>(static_cast<uint16_t>(dc->y)) << 16) | static_cast<uint16_t>(dc->x);
+    dc->x = x;
+    dc->y = y;
+    return previous;
+}
+
+bool LineTo(HDC dc, int16_t x, int16_t y) {
+    if (observer != nullptr) {
+        observer->lineTo(x, y);
+    }
+    if (dc == nullptr) {
+        return false;
+    }
+    drawLine(*dc->surface, dc->x, dc->y, x, y, dc->pen->rgb);
+    dc->x = x;
+    dc->y = y;
+    return true;
+}
+
+bool Rectangle(HDC dc, int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    if (observer != nullptr) {
+        observer->rectangle(left, top, right, bottom);
+    }
+    return drawInBox(dc, normalisedBox(left, top, right, bottom), drawRectangle);
+}
+
+bool Ellipse(HDC dc, int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    if (observer != nullptr) {
+        observer->ellipse(left, top, right, bottom);
+    }
+    return drawInBox(dc, normalisedBox(left, top, right, bottom), drawEllipse);
+}
+
+bool TextOut(HDC dc, int16_t x, int16_t y, const char* text, int16_t length) {
+    const bool validText = length >= 0 && (text != nullptr || length == 0);
+    const std::string_view passed = validText && length > 0
+                                        ? std::string_view(text, static_cast<std::size_t>(length))
+                                        : std::string_view();
+    if (observer != nullptr) {
+        observer->textOut(x, y, passed);
+    }
+    if (dc == nullptr || !validText) {
+        return false;
+    }
+    drawText(*dc->surface, x, y, renderTextLine(passed), dc->textRgb, dc->textBackgroundRgb);
+    return true;
+}
+
+HDC createDeviceContext(Surface& surface) {
+    auto dc = std::make_unique<DeviceContext>(DeviceContext{&surface, &blackPen, &whiteBrush});
+    DeviceContext* handle = dc.get();
+    deviceContexts.emplace(handle, std::move(dc));
+    return handle;
+}
+
+void releaseDeviceContext(HDC dc) {
+    const auto found = deviceContexts.find(dc);
+    if (found == deviceContexts.end()) {
+        return;
+    }
+    dropSelection(dc->pen);
+    dropSelection(dc->brush);
+    deviceContexts.erase(found);
+}
+
+void setGdiObserver(GdiObserver* newObserver) {
+    observer = newObserver;
+}
