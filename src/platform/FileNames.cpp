@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -69,4 +70,28 @@ std::string absoluteFolder(const std::string& path) {
 bool isFolder(const std::string& path) {
     std::error_code error;
     return fs::is_directory(path, error);
+}
+
+bool canWriteFile(const std::string& path, std::string& reason) {
+    if (path.empty()) {
+        reason = "empty file name";
+        return false;
+    }
+    if (isFolder(path)) {
+        reason = "is a folder";
+        return false;
+    }
+    std::string folder = fs::path(path).parent_path().string();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    if (!isFolder(folder)) {
+        reason = "no such folder: " + folder;
+        return false;
+    }
+    if (access(folder.c_str(), W_OK) != 0) {
+        reason = "folder not writable: " + folder;
+        return false;
+    }
+    return true;
 }

@@ -104,6 +104,10 @@ bool RecordFile::read(void* record) {
 }
 
 bool RecordFile::write(const void* record) {
+    return writeBlock(record, recordSize);
+}
+
+bool RecordFile::writeBlock(const void* data, std::size_t count) {
     if (firstError != 0) {
         return false;
     }
@@ -111,7 +115,7 @@ bool RecordFile::write(const void* record) {
         fail(ioError::fileNotOpen);
         return false;
     }
-    if (std::fwrite(record, 1, recordSize, file) != recordSize) {
+    if (std::fwrite(data, 1, count, file) != count) {
         fail(ioError::diskWrite);
         return false;
     }

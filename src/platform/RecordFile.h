@@ -31,7 +31,8 @@ class RecordFile {
     // Once an operation has failed, the following reads and writes do nothing.
     bool read(void* record);
     bool write(const void* record);
-    bool eof();       // no complete record left to read
+    bool writeBlock(const void* data, std::size_t count); // count bytes, whatever the record size
+    bool eof();                                           // no complete record left to read
     uint16_t close(); // commits a rewrite when nothing failed; returns the final status
 
     uint16_t status() const { return firstError; }

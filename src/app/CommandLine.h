@@ -1,0 +1,29 @@
+// The program's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    std::string macroFile; // a macro named on the command line; empty: from ZELMORA.INI
+    std::string windowsDirectory;
+    std::string display; // none, window, root; empty: window when a display can be opened
+    int width = 640;
+    int height = 480;
+    bool fullscreen = false;
+    std::optional<uint64_t> ticks;
+    std::optional<bool> realTime; // unset: real time except with the none display
+    std::string record;
+    std::string png;
+    std::string trace;
+    bool errors = false;
+    std::optional<uint64_t> seed;
+    uint32_t background = 0x000000;
+    std::string wallpaper;
+    std::string font;
+};
+
+// Fills `options`; returns an exit code when the program should end at once (0 after --help
+// or --version, 2 after a bad command line, with its reason on standard error).
+std::optional<int> parseCommandLine(int argc, char** argv, Options& options);

@@ -1,0 +1,181 @@
+#include "app/Run.h"
+
+#include "app/Trace.h"
+#include "app/zelmora.h"
+#include "funclib/funcLib.h"
+#include "macro/p3dA.h"
+#include "objects3d/project3.h"
+#include "platform/FileNames.h"
+#include "platform/Font.h"
+#include "platform/Kernel.h"
+#include "platform/Png.h"
+#include "platform/RunTime.h"
+#include "platform/Surface.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// What the run keeps beyond the program's own state: the outputs and the step count.
+struct RunOutputs {
+    Options options;
+    std::unique_ptr<Trace> trace;
+    uint64_t steps = 0;
+    int16_t stepLine = 0;
+    int16_t stepColumn = 0;
+    bool snapshotTaken = false;
+};
+
+RunOutputs run;
+
+[[noreturn]] void badCommandLine(const std::string& reason) {
+    std::fprintf(stderr, "zelmora: %s (see zelmora --help)\n", reason.c_str());
+    std::exit(2);
+}
+
+void takeSnapshot() {
+    if (run.snapshotTaken || run.options.png.empty()) {
+        return;
+    }
+    run.snapshotTaken = true;
+    if (!writePng(run.options.png, desktopSurface())) {
+        std::fprintf(stderr, "zelmora: could not write %s\n", run.options.png.c_str());
+    }
+}
+
+// Installed first, so it runs last of the exit procedures, whatever ended the program.
+void finishRun() {
+    takeSnapshot();
+    if (run.trace) {
+        run.trace->finish(ExitCode);
+        setGdiObserver(nullptr);
+        run.trace.reset();
+    }
+}
+
+void beforeStep() {
+    ++run.steps;
+    run.stepLine = processedLine;
+    run.stepColumn = processedCol;
+    if (run.trace) {
+        run.trace->step(run.steps, processedLine, processedCol, characterAt(processedCol));
+    }
+}
+
+void afterStep() {
+    if (run.trace && iterEnd) {
+        run.trace->restart();
+    }
+}
+
+void reportMacroError(const std::string& message) {
+    if (run.trace) {
+        run.trace->error(message);
+    }
+    if (run.options.errors) {
+        std::fprintf(stderr, "zelmora: %d:%d: %s\n", run.stepLine, run.stepColumn, message.c_str());
+    }
+}
+
+void reportMacroNotLoadable(const std::string& path) {
+    std::fprintf(stderr, "zelmora: cannot open the macro file %s\n", path.c_str());
+}
+
+void closeOnSignal(int) {
+    requestClose();
+}
+
+std::string chooseWindowsDirectory(Options& options) {
+    if (!options.macroFile.empty()) {
+        const std::filesystem::path macroPath(options.macroFile);
+        macroFileGiven = true;
+        fileName = macroPath.filename().string();
+        return absoluteFolder(macroPath.parent_path().string());
+    }
+    if (!options.windowsDirectory.empty()) {
+        return absoluteFolder(options.windowsDirectory);
+    }
+    if (const char* fromEnvironment = std::getenv("ZELMORA_WINDIR")) {
+        return absoluteFolder(fromEnvironment);
+    }
+    return absoluteFolder(".");
+}
+
+void checkOutputPath(const std::string& option, const std::string& path) {
+    std::string reason;
+    if (!path.empty() && !canWriteFile(path, reason)) {
+        badCommandLine(option + ": cannot write " + path + ": " + reason);
+    }
+}
+
+void setUpDisplay(const Options& options) {
+    const std::string display = options.display.empty() ? "none" : options.display;
+    if (display != "none") {
+        badCommandLine("--display " + display + ": this frontend is not available yet");
+    }
+    LoopSettings settings;
+    settings.realTime = options.realTime.value_or(false);
+    settings.tickLimit = options.ticks;
+    settings.beforeClose = takeSnapshot;
+    setLoopSettings(settings);
+}
+
+void setUpDesktop(const Options& options) {
+    createDesktop(options.width, options.height);
+    Surface& desktop = desktopSurface();
+    desktop.setBackgroundColour(options.background);
+    if (!options.wallpaper.empty()) {
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> pixels;
+        if (!readPng(options.wallpaper, width, height, pixels)) {
+            badCommandLine("--wallpaper: cannot read the PNG picture " + options.wallpaper);
+        }
+        desktop.setWallpaper(width, height, std::move(pixels));
+    }
+    desktop.repaint();
+}
+
+} // namespace
+
+void runZelmora(const Options& given) {
+    run.options = given;
+    Options& options = run.options;
+    setWindowsDirectory(chooseWindowsDirectory(options));
+    checkOutputPath("--png", options.png);
+    checkOutputPath("--record", options.record);
+    if (!options.trace.empty()) {
+        run.trace = std::make_unique<Trace>();
+        std::string reason;
+        if (!run.trace->open(options.trace, reason)) {
+            badCommandLine("--trace: cannot write " + options.trace + ": " + reason);
+        }
+        setGdiObserver(run.trace.get());
+    }
+    setUpDisplay(options);
+    setUpDesktop(options);
+    if (!options.font.empty()) {
+        setFontFile(options.font);
+    }
+    ExitProc = finishRun;
+    setMacroErrorListener(reportMacroError);
+    shellHooks.beforeStep = beforeStep;
+    shellHooks.afterStep = afterStep;
+    shellHooks.macroNotLoadable = reportMacroNotLoadable;
+    std::signal(SIGINT, closeOnSignal);
+    std::signal(SIGTERM, closeOnSignal);
+
+    // The units initialise in the program's order, then the generator is seeded.
+    CalcAxisDeg();
+    initFuncLib();
+    if (options.seed) {
+        RandSeed(*options.seed);
+    } else {
+        Randomize();
+    }
+    app.Run();
+    Halt(0);
+}

@@ -1,0 +1,10 @@
+#include "app/CommandLine.h"
+#include "app/Run.h"
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const auto exitCode = parseCommandLine(argc, argv, options)) {
+        return *exitCode;
+    }
+    runZelmora(options);
+}
