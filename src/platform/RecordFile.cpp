@@ -4,9 +4,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -23,21 +20,11 @@ uint16_t openErrorNumber(int error, const std::string& path) {
     }
 }
 
-// Files the program creates get the usual permissions, not the 0600 of a temporary file.
-void giveUsualPermissions(int descriptor) {
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(descriptor, 0666 & ~mask);
-}
-
 } // namespace
 
 RecordFile::~RecordFile() {
-    if (file != nullptr) {
+    if (file != nullptr && !replacing) {
         std::fclose(file);
-    }
-    if (!temporaryPath.empty()) {
-        unlink(temporaryPath.c_str());
     }
 }
 
@@ -63,27 +50,21 @@ uint16_t RecordFile::reset(const std::string& path) {
 
 uint16_t RecordFile::rewrite(const std::string& path) {
     firstError = 0;
-    targetPath = findFileIgnoringCase(path);
-    const std::filesystem::path target(targetPath);
-    const std::string folder = target.parent_path().string();
+    const std::string targetPath = findFileIgnoringCase(path);
+    const std::string folder = std::filesystem::path(targetPath).parent_path().string();
     if (!folder.empty() && !isFolder(folder)) {
         fail(ioError::pathNotFound);
         return firstError;
     }
-    std::string pattern = targetPath + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int descriptor = mkstemp(name.data());
-    if (descriptor < 0) {
-        fail(openErrorNumber(errno, targetPath));
+    if (isFolder(targetPath)) {
+        fail(ioError::accessDenied);
         return firstError;
     }
-    temporaryPath = name.data();
-    giveUsualPermissions(descriptor);
-    file = fdopen(descriptor, "wb");
+    replacing = std::make_unique<ReplacingFile>(targetPath);
+    file = replacing->isOpen() ? replacing->openStream() : nullptr;
     if (file == nullptr) {
-        ::close(descriptor);
-        fail(ioError::accessDenied);
+        fail(openErrorNumber(errno, targetPath));
+        replacing.reset();
     }
     return firstError;
 }
@@ -137,19 +118,17 @@ uint16_t RecordFile::close() {
     if (file == nullptr) {
         return firstError;
     }
-    const bool writing = !temporaryPath.empty();
-    if (std::fclose(file) != 0 && writing) {
+    std::FILE* const reading = replacing ? nullptr : file;
+    file = nullptr;
+    if (reading != nullptr) {
+        std::fclose(reading);
+        return firstError;
+    }
+    if (firstError != 0) {
+        replacing->discard();
+    } else if (!replacing->commit()) {
         fail(ioError::diskWrite);
     }
-    file = nullptr;
-    if (writing) {
-        if (firstError == 0 && std::rename(temporaryPath.c_str(), targetPath.c_str()) != 0) {
-            fail(ioError::accessDenied);
-        }
-        if (firstError != 0) {
-            unlink(temporaryPath.c_str());
-        }
-        temporaryPath.clear();
-    }
+    replacing.reset();
     return firstError;
 }

@@ -4,9 +4,12 @@
 // the file that was there before.
 #pragma once
 
+#include "platform/ReplacingFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace ioError {
@@ -41,8 +44,7 @@ class RecordFile {
     void fail(uint16_t code);
 
     std::size_t recordSize;
-    std::FILE* file = nullptr;
-    std::string targetPath;
-    std::string temporaryPath;
+    std::FILE* file = nullptr;                // the file being read, or the replacing file's stream
+    std::unique_ptr<ReplacingFile> replacing; // set while writing
     uint16_t firstError = 0;
 };
