@@ -1,9 +1,13 @@
-// Drawing on a full-HD desktop: lines at random, lines far outside, ellipses, text, repaint.
+// Drawing on a full-HD desktop: lines at random, lines far outside, ellipses, text, repaint;
+// and recording ticks of a small animation as a GIF.
 #include "platform/Gdi.h"
+#include "platform/GifRecorder.h"
 #include "platform/Surface.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -99,6 +103,33 @@ void BM_Repaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Repaint);
+
+// One recorded tick of a 640 x 480 desktop on which a wire frame of 24 lines turns: the frame
+// of the tick before is painted over in the background colour, the new one drawn.
+void BM_RecordTick(benchmark::State& state) {
+    Surface surface(640, 480);
+    HDC dc = createDeviceContext(surface);
+    const std::string path = "/tmp/zelmora-bench-" + std::to_string(std::rand()) + ".gif";
+    GifRecorder recorder(path, surface, {0x000000, 0xFFFFFF, 0x00FF00});
+    std::vector<Segment> segments = randomSegments(200, 280);
+    int tick = 0;
+    for (auto _ : state) {
+        for (const int16_t shift : {static_cast<int16_t>(tick - 1), static_cast<int16_t>(tick)}) {
+            SelectObject(dc, GetStockObject(shift == tick ? WHITE_PEN : BLACK_PEN));
+            for (std::size_t i = 0; i < 24; ++i) {
+                const Segment& segment = segments[i];
+                MoveTo(dc, static_cast<int16_t>(segment.x0 + shift % 100), segment.y0);
+                LineTo(dc, static_cast<int16_t>(segment.x1 + shift % 100), segment.y1);
+            }
+        }
+        recorder.addFrame(surface, surface.takeChangedArea());
+        ++tick;
+    }
+    recorder.finish();
+    std::remove(path.c_str());
+    releaseDeviceContext(dc);
+}
+BENCHMARK(BM_RecordTick);
 
 } // namespace
 

@@ -4,7 +4,7 @@
 #include "platform/Surface.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>

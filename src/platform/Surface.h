@@ -22,6 +22,8 @@ class Surface {
     uint32_t pixel(int x, int y) const { return pixels[index(x, y)]; }
     void setPixel(int x, int y, uint32_t rgb); // ignores points outside the surface
     const std::vector<uint32_t>& rows() const { return pixels; }
+    // The pixels repaint puts back: the background colour and the wallpaper.
+    const std::vector<uint32_t>& backgroundRows() const { return backgroundPixels; }
 
     // For drawing code that clips its primitives itself: no bounds check, and the caller
     // reports what it drew with markChanged, once per primitive rather than per pixel.

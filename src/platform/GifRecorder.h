@@ -1,0 +1,68 @@
+// Records the desktop as an animated GIF that loops forever: one frame per tick, 2/100 s each.
+// A tick that changed nothing lengthens the frame before it; every other frame holds only the
+// rectangle that changed. The file is written under a temporary name beside its target and
+// renamed into place by finish, so a recording is complete or absent, never half-written.
+#pragma once
+
+#include "platform/GifPalette.h"
+#include "platform/ReplacingFile.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Surface;
+struct ChangedArea;
+struct GifFileType;
+
+class GifRecorder {
+  public:
+    static constexpr int tickDelay = 2; // hundredths of a second
+
+    // Starts recording `surface`. `drawingColours` are the colours drawings may bring (pens,
+    // text); they stay exact in the palette, with the colours of the surface and of its
+    // background. Check isOpen: false when the file cannot be created.
+    GifRecorder(const std::string& path, const Surface& surface,
+                const std::vector<uint32_t>& drawingColours);
+    GifRecorder(const GifRecorder&) = delete;
+    GifRecorder& operator=(const GifRecorder&) = delete;
+    ~GifRecorder(); // finishes
+
+    bool isOpen() const { return gif != nullptr; }
+
+    // One tick. `changed` covers everything that changed since the previous tick, as the
+    // surface's takeChangedArea tells it; the first frame is always the whole surface.
+    void addFrame(const Surface& surface, const ChangedArea& changed);
+
+    // Writes the last frame and puts the file in place; true when the recording is complete.
+    // Safe to call more than once (later calls answer the first result) and from an exit
+    // procedure. A recording without ticks holds the surface as it was at the start.
+    bool finish();
+
+  private:
+    struct Frame {
+        int left = 0, top = 0, width = 0, height = 0;
+        std::vector<uint8_t> indexes; // width x height palette entries
+        int delay = 0;
+    };
+
+    bool start(const Surface& surface, const std::vector<uint32_t>& drawingColours);
+    bool writeScreen();
+    Frame capture(int left, int top, int right, int bottom);
+    ChangedArea differingArea(const Surface& surface, const ChangedArea& changed) const;
+    void remember(const Surface& surface, const ChangedArea& area);
+    void lengthenPending();
+    bool writePending();
+
+    ReplacingFile file;
+    GifFileType* gif = nullptr;
+    std::unique_ptr<GifPalette> palette;
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> shown; // the picture as the frames so far leave it
+    std::unique_ptr<Frame> pending;
+    bool failed = false;
+    bool finished = false;
+    bool finishedWell = false;
+};
