@@ -40,15 +40,30 @@ int32_t roundReal(Real value) {
 ExitProcedure ExitProc = nullptr;
 int ExitCode = 0;
 
-void Halt(int code) {
-    ExitCode = code;
+namespace {
+HaltHandler haltHandler = nullptr;
+}
+
+void runExitProcedures() {
     while (ExitProc != nullptr) {
         const ExitProcedure procedure = ExitProc;
         ExitProc = nullptr;
         procedure();
     }
+}
+
+void setHaltHandler(HaltHandler handler) {
+    haltHandler = handler;
+}
+
+void Halt(int code) {
+    ExitCode = code;
+    runExitProcedures();
     std::fflush(stdout);
     std::fflush(stderr);
+    if (haltHandler != nullptr) {
+        haltHandler(ExitCode);
+    }
     std::exit(ExitCode);
 }
 

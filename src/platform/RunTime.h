@@ -29,6 +29,12 @@ extern ExitProcedure ExitProc;
 extern int ExitCode;
 
 [[noreturn]] void Halt(int code);
+void runExitProcedures();
+
+// Where Halt goes after the exit procedures: the end of the process, unless a harness that
+// runs the program's code many times in one process installs a handler (which must not return).
+using HaltHandler = void (*)(int code);
+void setHaltHandler(HaltHandler handler);
 
 // The program's one pseudo-random generator.
 void RandSeed(uint64_t seed);

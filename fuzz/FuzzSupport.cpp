@@ -1,0 +1,68 @@
+#include "FuzzSupport.h"
+
+#include "objects3d/rtObj.h"
+#include "platform/RunTime.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+struct Halted {
+    int code;
+};
+
+[[noreturn]] void throwHalt(int code) {
+    throw Halted{code};
+}
+
+std::unique_ptr<Obj3d> segment(const std::string& path, Real length) {
+    auto object = std::make_unique<Obj3d>(path);
+    object->Points = {point3d{}, point3d{0, 0, 0}, point3d{length, 0, 0}};
+    object->scrPoints.resize(3);
+    object->Lines = {Line3d{}, Line3d{1, 2}};
+    object->NumOfPoints = 2;
+    object->NumOfLines = 1;
+    return object;
+}
+
+std::string makeScratchFolder() {
+    char pattern[] = "/tmp/zelmora-fuzz-XXXXXX";
+    const char* folder = mkdtemp(pattern);
+    if (folder == nullptr) {
+        std::abort();
+    }
+    const std::string path = folder;
+    segment(path + "/cube.3d2", 100)->save();
+    ComplexObj pair(path + "/pair.3ds");
+    pair.childs[0] = segment("Child", 100);
+    pair.childs[1] = segment("Child", -100);
+    pair.numOfChilds = 2;
+    pair.save();
+    return path;
+}
+
+} // namespace
+
+const std::string& scratchFolder() {
+    static const std::string folder = makeScratchFolder();
+    return folder;
+}
+
+void writeScratchFile(const std::string& name, const uint8_t* data, std::size_t size) {
+    std::ofstream out(scratchFolder() + "/" + name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+int runCatchingHalt(void (*body)(void*), void* context) {
+    setHaltHandler(throwHalt);
+    try {
+        body(context);
+    } catch (const Halted& halted) {
+        return halted.code;
+    }
+    return -1;
+}
