@@ -1,0 +1,29 @@
+// The subcommands of zelmora-obj, one function each. They report a fault by throwing FileProblem
+// or UsageProblem (ToolErrors.h) and print what a user asked to see on standard output.
+#pragma once
+
+#include "tools/ObjRender.h"
+#include "tools/ObjShapes.h"
+#include "tools/ObjectFiles.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ImportOptions {
+    Real size = 400;        // the largest extent after import
+    bool keepUnits = false; // neither scale nor centre
+    bool simplify = false;  // merge nearby points until the model fits
+};
+
+void runInfo(const std::string& path, std::optional<ObjectKind> kind);
+void runDump(const std::string& path, std::optional<ObjectKind> kind);
+void runBuild(const std::string& textPath, const std::string& out, std::optional<ObjectKind> kind);
+void runImport(const std::string& modelPath, const std::string& out, std::optional<ObjectKind> kind,
+               const ImportOptions& options);
+void runExportObj(const std::string& path, const std::string& out, std::optional<ObjectKind> kind);
+void runCompound(const std::string& out, const std::vector<std::string>& children);
+void runSplit(const std::string& path, const std::string& folder);
+void runMake(const ShapeOptions& shape, const std::string& out, std::optional<ObjectKind> kind);
+void runRender(const std::string& path, const std::string& out, std::optional<ObjectKind> kind,
+               const RenderOptions& options);

@@ -1,0 +1,24 @@
+// Reading 3D models through the Open Asset Import Library, in any format it knows, as points and
+// the edges of the model's polygons and line primitives.
+#pragma once
+
+#include "tools/WireFrame.h"
+
+#include <string>
+#include <vector>
+
+// One mesh of the model as placed in the scene: the points it uses and its edges, each edge once.
+struct MeshPart {
+    std::vector<int> points; // indices into Model::points, in order of first use
+    std::vector<Edge> edges;
+};
+
+// Points at the same position are one point, also across meshes.
+struct Model {
+    std::vector<point3d> points;
+    std::vector<MeshPart> meshes;
+};
+
+// Polygons are not triangulated: a quad gives its four edges. Refuses a model that cannot be
+// read or holds no points, naming the file.
+Model importModel(const std::string& path);

@@ -1,0 +1,223 @@
+// zelmora-obj: makes, inspects and converts the object files of the Zelmora animator. This file
+// holds the command line only; each subcommand lives in ObjCommands.cpp.
+#include "tools/ObjCommands.h"
+#include "tools/ToolErrors.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int fileFault = 1;
+constexpr int usageFault = 2;
+
+void addKindOption(CLI::App* command, std::optional<ObjectKind>& kind, const std::string& what) {
+    command
+        ->add_option_function<std::string>(
+            "--kind", [&kind](const std::string& name) { kind = parseKind(name); },
+            "the kind of " + what + " when its name does not say it (.3d2 simple, .3ds compound)")
+        ->check(CLI::IsMember({"simple", "compound"}));
+}
+
+// The values the subcommands read; CLI11 fills them while it parses.
+struct Arguments {
+    std::string file;
+    std::string out;
+    std::vector<std::string> files;
+    std::optional<ObjectKind> kind;
+    ImportOptions import;
+    ShapeOptions shape;
+    std::vector<Real> centre;
+    std::vector<std::string> turns;
+    std::string imageSize = "640x480";
+    std::string background = "ffffff";
+    std::string colour = "000000";
+    bool perspective = false;
+};
+
+void addInfo(CLI::App& app, Arguments& args, std::function<void()>& action) {
+    CLI::App* info = app.add_subcommand(
+        "info", "Show an object file's kind, counts of points, lines and children, its bounds "
+                "and the centroid the program turns it about");
+    info->add_option("FILE", args.file, "the object file")->required();
+    addKindOption(info, args.kind, "FILE");
+    info->callback([&] { action = [&] { runInfo(args.file, args.kind); }; });
+}
+
+void addDump(CLI::App& app, Arguments& args, std::function<void()>& action) {
+    CLI::App* dump = app.add_subcommand(
+        "dump", "Print an object file as text (points, lines, children in sections), which "
+                "build turns back into the same file");
+    dump->add_option("FILE", args.file, "the object file")->required();
+    addKindOption(dump, args.kind, "FILE");
+    dump->callback([&] { action = [&] { runDump(args.file, args.kind); }; });
+}
+
+void addBuild(CLI::App& app, Arguments& args, std::function<void()>& action) {
+    CLI::App* build =
+        app.add_subcommand("build", "Make an object file from the text form that dump prints");
+    build->add_option("TEXT", args.file, "the text file")->required();
+    build->add_option("OUT", args.out, "the object file to write (.3d2 or .3ds)")->required();
+    addKindOption(build, args.kind, "OUT");
+    build->callback([&] { action = [&] { runBuild(args.file, args.out, args.kind); }; });
+}
+
+void addImport(CLI::App& app, Arguments& args, std::function<void()>& action) {
+    CLI::App* import = app.add_subcommand(
+        "import", "Make an object file from a 3D model (OBJ, STL, PLY, glTF, 3DS, Collada and "
+                  "the other formats assimp reads): its points, and the edges of its polygons "
+                  "and lines. A model beyond 255 points or 255 lines goes into a .3ds file as up "
+                  "to 15 children, or needs --simplify");
+    import->add_option("MODEL", args.file, "the 3D model file")->required();
+    import->add_option("OUT", args.out, "the object file to write (.3d2 or .3ds)")->required();
+    addKindOption(import, args.kind, "OUT");
+    import
+        ->add_option("--size", args.import.size,
+                     "the largest extent of the imported object, in units of the 1000-unit "
+                     "virtual screen; the object is centred on the origin")
+        ->capture_default_str();
+    import->add_flag("--keep-units", args.import.keepUnits,
+                     "keep the model's own coordinates: neither scale nor centre");
+    import->add_flag("--simplify", args.import.simplify,
+                     "merge nearby points (vertex clustering) until the model fits");
+    import->callback([&] {
+        action = [&] { runImport(args.file, args.out, args.kind, args.import);
+};
+} // namespace
+);
+}
+
+void addExportObj(CLI::App& app, Arguments& args, std::function<void()>& action) {
+    CLI::App* exporter = app.add_subcommand(
+        "export-obj", "Write an object file as Wavefront OBJ (v and l elements) for 3D tools");
+    exporter->add_option("FILE", args.file, "the object file")->required();
+    exporter->add_option("OUT", args.out, "the OBJ file to write")->required();
+    addKindOption(exporter, args.kind, "FILE");
+    exporter->callback([&] { action = [&] { runExportObj(args.file, args.out, args.kind); }; });
+}
+
+void addCompound(CLI::App& app, Arguments& args, std::function<void()>& action) {
+    CLI::App* compound = app.add_subcommand(
+        "compound", "Make a compound object file from up to 15 simple object files, its "
+                    "children in the order given");
+    compound->add_option("OUT", args.out, "the compound object file to write (.3ds)")->required();
+    compound->add_option("CHILD", args.files, "the simple object files (.3d2)")->required();
+    compound->callback([&] { action = [&] { runCompound(args.out, args.files); }; });
+}
+
+void addSplit(CLI::App& app, Arguments& args, std::function<void()>& action) {
+    CLI::App* split = app.add_subcommand(
+        "split", "Write each child of a compound object file as a simple object file "
+                 "DIR/NAME-01.3d2, DIR/NAME-02.3d2 ..., making DIR when needed");
+    split->add_option("FILE", args.file, "the compound object file (.3ds)")->required();
+    split->add_option("DIR", args.out, "the folder for the children")->required();
+    split->callback([&] { action = [&] { runSplit(args.file, args.out); }; });
+}
+
+void addMake(CLI::App& app, Arguments& args, std::function<void()>& action) {
+    CLI::App* make = app.add_subcommand(
+        "make", "Make a ready-made shape: cube, tetrahedron, octahedron, pyramid, prism, "
+                "sphere, torus, grid or axes");
+    make->add_option("SHAPE", args.shape.shape, "the shape")
+        ->required()
+        ->check(CLI::IsMember(shapeNames()));
+    make->add_option("OUT", args.out, "the object file to write (.3d2, or .3ds for one child)")
+        ->required();
+    addKindOption(make, args.kind, "OUT");
+    make->add_option("--size", args.shape.size,
+                     "the largest extent of the shape; for axes, their length")
+        ->capture_default_str();
+    make->add_option("--centre", args.centre,
+                     "X,Y,Z where the middle of the shape goes; for axes, their origin")
+        ->expected(3)
+        ->delimiter(',');
+    make->add_option("--segments", args.shape.segments, "sphere, torus: steps around the z axis")
+        ->capture_default_str()
+        ->check(CLI::Range(3, 255));
+    make->add_option("--rings", args.shape.rings, "sphere: bands from pole to pole")
+        ->capture_default_str()
+        ->check(CLI::Range(2, 255));
+    make->add_option("--sides", args.shape.sides,
+                     "pyramid, prism: sides of the base (4, 6); torus: steps around the tube (8)")
+        ->check(CLI::Range(3, 255));
+    make->add_option("--cells", args.shape.cells, "grid: cells along each side")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 255));
+    make->callback([&] {
+        action = [&] {
+            if (!args.centre.empty()) {
+                args.shape.centre = {args.centre.at(0), args.centre.at(1), args.centre.at(2)};
+            }
+            runMake(args.shape, args.out, args.kind);
+        };
+    });
+}
+
+void addRender(CLI::App& app, Arguments& args, std::function<void()>& action) {
+    CLI::App* render = app.add_subcommand(
+        "render", "Draw an object as the program would, through its own projection, into a PNG");
+    render->add_option("FILE", args.file, "the object file")->required();
+    render->add_option("OUT", args.out, "the PNG file to write")->required();
+    addKindOption(render, args.kind, "FILE");
+    render->add_option("--size", args.imageSize, "WIDTHxHEIGHT of the picture in pixels")
+        ->capture_default_str();
+    render->add_option("--turn", args.turns,
+                       "AXIS:DEGREES, turns the object about its centroid like the macro's r "
+                       "command; repeat for more turns, applied in order");
+    render->add_flag("--perspective", args.perspective,
+                     "the perspective projection instead of the parallel one");
+    render->add_option("--background", args.background, "RRGGBB, the picture's background")
+        ->capture_default_str();
+    render->add_option("--colour", args.colour, "RRGGBB, the colour of the lines")
+        ->capture_default_str();
+    render->callback([&] {
+        action = [&] {
+            RenderOptions options;
+            parseImageSize(args.imageSize, options.width, options.height);
+            for (const std::string& turn : args.turns) {
+                options.turns.push_back(parseTurn(turn));
+            }
+            options.perspective = args.perspective;
+            options.background = parseColour(args.background);
+            options.colour = parseColour(args.colour);
+            runRender(args.file, args.out, args.kind, options);
+        };
+    });
+}
+
+int fail(int code, const std::string& message) {
+    std::fprintf(stderr, "zelmora-obj: %s\n", message.c_str());
+    if (code == usageFault) {
+        std::fprintf(stderr, "Run with --help for more information.\n");
+    }
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Makes, inspects and converts the object files of Zelmora: .3d2 files hold a "
+                 "simple object, .3ds files a compound one of up to 15 children.",
+                 "zelmora-obj"};
+    app.require_subcommand(1);
+    Arguments args;
+    std::function<void()> action;
+    for (const auto add : {addInfo, addDump, addBuild, addImport, addExportObj, addCompound,
+                           addSplit, addMake, addRender}) {
+        add(app, args, action);
+    }
+    try {
+        app.parse(argc, argv);
+        action();
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        return fail(usageFault, error.what());
+    } catch (const UsageProblem& problem) {
+        return fail(usageFault, problem.what());
+    } catch (const std::exception& problem) {
+        return fail(fileFault, problem.what());
+    }
+    return 0;
+}
