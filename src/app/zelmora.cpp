@@ -66,12 +66,8 @@ void TZelmoraWindow::SetupWindow() {
 }
 
 void TZelmoraWindow::read() {
-    const std::string path = objectPath + fileName;
     TextFile file;
-    if (!file.reset(path)) {
-        if (shellHooks.macroNotLoadable != nullptr) {
-            shellHooks.macroNotLoadable(path);
-        }
+    if (!file.reset(objectPath + fileName)) {
         error();
     }
     int16_t lineNumber = 1;
@@ -82,9 +78,13 @@ void TZelmoraWindow::read() {
     }
 }
 
+// The path is reported after the message box, which names no file.
 void TZelmoraWindow::error() {
     MessageBox(HWindow, "Error occured during RunTime/Object Load", "Alert",
                MB_ICONEXCLAMATION | MB_OK);
+    if (shellHooks.macroNotLoadable != nullptr) {
+        shellHooks.macroNotLoadable(objectPath + fileName);
+    }
     CloseWindow(); // frees this window
     Halt(100);
 }

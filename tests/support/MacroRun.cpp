@@ -1,0 +1,171 @@
+#include "support/MacroRun.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// Both ends of a pipe, closed when it goes; neither is inherited by a child except through dup2.
+class Pipe {
+  public:
+    Pipe() {
+        if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
+            ends = {-1, -1};
+        }
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    ~Pipe() {
+        closeEnd(0);
+        closeEnd(1);
+    }
+
+    int readEnd() const { return ends[0]; }
+    int writeEnd() const { return ends[1]; }
+    void closeEnd(int which) {
+        if (ends[which] >= 0) {
+            ::close(ends[which]);
+            ends[which] = -1;
+        }
+    }
+
+  private:
+    std::array<int, 2> ends{-1, -1};
+};
+
+// Reads both pipes until the child has closed them; reading them together keeps a child that
+// fills one of them from blocking.
+void readBoth(Pipe& output, Pipe& errorOutput, std::string& outputText, std::string& errorText) {
+    std::array<pollfd, 2> watched{
+        {{output.readEnd(), POLLIN, 0}, {errorOutput.readEnd(), POLLIN, 0}}};
+    std::array<std::string*, 2> texts{&outputText, &errorText};
+    int open = 2;
+    while (open > 0) {
+        if (::poll(watched.data(), watched.size(), -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        for (std::size_t i = 0; i < watched.size(); ++i) {
+            if (watched[i].fd < 0 || watched[i].revents == 0) {
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t count = ::read(watched[i].fd, buffer, sizeof buffer);
+            if (count > 0) {
+                texts[i]->append(buffer, static_cast<std::size_t>(count));
+            } else {
+                watched[i].fd = -1;
+                --open;
+            }
+        }
+    }
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+ProgramRun runProgram(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{ZELMORA_BINARY};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    Pipe output;
+    Pipe errorOutput;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output.writeEnd(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errorOutput.writeEnd(), STDERR_FILENO);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    output.closeEnd(1);
+    errorOutput.closeEnd(1);
+
+    ProgramRun run;
+    if (spawned != 0) {
+        run.errors = "cannot start " + words[0];
+        return run;
+    }
+    std::string outputText;
+    readBoth(output, errorOutput, outputText, run.errors);
+    run.trace = splitLines(outputText);
+    int status = 0;
+    if (::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        run.exitCode = WEXITSTATUS(status);
+    }
+    return run;
+}
+
+void MacroRun::file(const std::string& name, const std::string& content) const {
+    windows.write(name, content);
+}
+
+ProgramRun MacroRun::run(const std::string& macro, int ticks,
+                         const std::vector<std::string>& extraArguments) const {
+    file("zelmora.m3d", macro);
+    return runFolder(ticks, extraArguments);
+}
+
+ProgramRun MacroRun::runFolder(int ticks, const std::vector<std::string>& extraArguments) const {
+    std::vector<std::string> arguments{
+        "--display",           "none",    "--windir", windows.path().string(), "--ticks",
+        std::to_string(ticks), "--trace", "-"};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    return runProgram(arguments);
+}
+
+std::vector<std::string> linesStartingWith(const std::vector<std::string>& trace,
+                                           const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& line : trace) {
+        if (line.rfind(prefix, 0) == 0) {
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
+std::vector<std::vector<std::string>> passesOf(const std::vector<std::string>& trace) {
+    std::vector<std::vector<std::string>> passes(1);
+    for (const std::string& line : trace) {
+        passes.back().push_back(line);
+        if (line == "restart") {
+            passes.emplace_back();
+        }
+    }
+    return passes;
+}
+
+std::vector<std::string> events(const std::vector<std::string>& trace) {
+    std::vector<std::string> found;
+    for (const std::string& line : trace) {
+        const bool bookkeeping = line.rfind("step ", 0) == 0 || line == "restart" ||
+                                 line.rfind("vars ", 0) == 0 || line.rfind("exit ", 0) == 0;
+        if (!bookkeeping) {
+            found.push_back(line);
+        }
+    }
+    return found;
+}
