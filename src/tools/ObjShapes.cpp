@@ -21,6 +21,16 @@ class ShapeBuilder {
         body.points.push_back({x, y, z});
         return static_cast<int>(body.points.size()) - 1;
     }
+    // The point at that place if the shape has one already, else a new one.
+    int sharedPoint(Real x, Real y, Real z) {
+        for (std::size_t i = 0; i < body.points.size(); ++i) {
+            const point3d& known = body.points[i];
+            if (known.x == x && known.y == y && known.z == z) {
+                return static_cast<int>(i);
+            }
+        }
+        return point(x, y, z);
+    }
     void line(int from, int to) { body.lines.push_back({from, to}); }
     // A closed ring of `count` points around the z axis at height z, starting at `startAngle`.
     int ring(int count, Real radius, Real z, Real startAngle = 0) {
@@ -141,13 +151,14 @@ WireFrame torus(const ShapeOptions& options) {
     return shape.take();
 }
 
-// A flat square in the x-y plane, drawn as lines running edge to edge.
+// A flat square in the x-y plane, drawn as lines running edge to edge; the border lines share
+// their corners.
 WireFrame grid(const ShapeOptions& options) {
     ShapeBuilder shape;
     for (int k = 0; k <= options.cells; ++k) {
         const Real along = -1 + 2.0 * k / options.cells;
-        shape.line(shape.point(along, -1, 0), shape.point(along, 1, 0));
-        shape.line(shape.point(-1, along, 0), shape.point(1, along, 0));
+        shape.line(shape.sharedPoint(along, -1, 0), shape.sharedPoint(along, 1, 0));
+        shape.line(shape.sharedPoint(-1, along, 0), shape.sharedPoint(1, along, 0));
     }
     return shape.take();
 }
@@ -217,7 +228,7 @@ const std::vector<Shape>& shapes() {
          torus, 8},
         {"grid",
          [](const ShapeOptions& o) {
-             return Counts{4L * (o.cells + 1), 2L * (o.cells + 1)};
+             return Counts{4L * o.cells, 2L * (o.cells + 1)};
          },
          grid},
         {"axes",

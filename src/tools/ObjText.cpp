@@ -100,6 +100,8 @@ ObjectFile TextParser::parse() {
     }
     if (state == State::inLines) {
         finishSection("lines", body().lines.size());
+    } else if (state == State::kind) {
+        fail("no object here: the text begins with 'simple' or 'compound'");
     } else if (state != State::child) {
         fail("the text ends before the object is complete");
     }
@@ -254,7 +256,8 @@ void TextParser::fail(const std::string& fault) const {
 }
 
 void TextParser::failAt(std::size_t line, const std::string& fault) const {
-    throw FileProblem(path + ":" + std::to_string(line) + ": " + fault);
+    const std::string place = line == 0 ? "" : ":" + std::to_string(line);
+    throw FileProblem(path + place + ": " + fault);
 }
 
 } // namespace

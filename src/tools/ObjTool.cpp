@@ -186,6 +186,21 @@ void addRender(CLI::App& app, Arguments& args, std::function<void()>& action) {
     });
 }
 
+// CLI11 would only say that a subcommand is required; a misspelt one deserves its name.
+void refuseUnknownSubcommand(CLI::App& app, int argc, char** argv) {
+    if (argc < 2 || argv[1][0] == '-') {
+        return;
+    }
+    std::string known;
+    for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
+        if (command->get_name() == argv[1]) {
+            return;
+        }
+        known += (known.empty() ? "" : ", ") + command->get_name();
+    }
+    throw UsageProblem(std::string("no subcommand '") + argv[1] + "': choose one of " + known);
+}
+
 int fail(int code, const std::string& message) {
     std::fprintf(stderr, "zelmora-obj: %s\n", message.c_str());
     if (code == usageFault) {
@@ -208,6 +223,7 @@ int main(int argc, char** argv) {
         add(app, args, action);
     }
     try {
+        refuseUnknownSubcommand(app, argc, argv);
         app.parse(argc, argv);
         action();
     } catch (const CLI::CallForHelp& help) {

@@ -1,0 +1,132 @@
+#include "ToolTestSupport.h"
+
+#include "objects3d/rtObj.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+Body bodyOf(const Obj3d& object) {
+    Body body;
+    for (int16_t i = 1; i <= object.NumOfPoints; ++i) {
+        body.points.push_back(object.Points[i]);
+    }
+    for (int16_t i = 1; i <= object.NumOfLines; ++i) {
+        body.lines.emplace_back(object.Lines[i].FromP - 1, object.Lines[i].ToP - 1);
+    }
+    return body;
+}
+
+} // namespace
+
+std::string pointText(point3d point) {
+    std::ostringstream text;
+    text.precision(17);
+    text << point.x << "," << point.y << "," << point.z;
+    return text.str();
+}
+
+std::string drawnLine(point3d a, point3d b) {
+    const std::string from = pointText(a);
+    const std::string to = pointText(b);
+    return std::min(from, to) + " " + std::max(from, to);
+}
+
+ToolRun runTool(const std::vector<std::string>& arguments) {
+    const TempFolder outputs;
+    const std::string outputPath = outputs.file("stdout");
+    const std::string errorPath = outputs.file("stderr");
+    std::vector<std::string> words{ZELMORA_OBJ_BINARY};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+
+    ToolRun run;
+    if (spawned != 0) {
+        run.errors = "cannot start " + words[0];
+        return run;
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        run.exitCode = WEXITSTATUS(status);
+    }
+    run.output = outputs.read("stdout");
+    run.errors = outputs.read("stderr");
+    return run;
+}
+
+std::vector<Body> loadBodies(const std::string& path, bool compound) {
+    std::vector<Body> bodies;
+    if (compound) {
+        ComplexObj object(path);
+        EXPECT_EQ(object.load(), 0) << path;
+        for (int16_t i = 0; i < object.numOfChilds; ++i) {
+            bodies.push_back(bodyOf(*object.childs[i]));
+        }
+    } else {
+        Obj3d object(path);
+        EXPECT_EQ(object.load(), 0) << path;
+        bodies.push_back(bodyOf(object));
+    }
+    return bodies;
+}
+
+std::multiset<std::string> drawnLines(const std::vector<Body>& bodies) {
+    std::multiset<std::string> lines;
+    for (const Body& body : bodies) {
+        for (const auto& [from, to] : body.lines) {
+            lines.insert(drawnLine(body.points.at(from), body.points.at(to)));
+        }
+    }
+    return lines;
+}
+
+std::set<std::string> pointSet(const std::vector<Body>& bodies) {
+    std::set<std::string> points;
+    for (const Body& body : bodies) {
+        for (const point3d& point : body.points) {
+            points.insert(pointText(point));
+        }
+    }
+    return points;
+}
+
+ToolRun ToolTest::succeed(const std::vector<std::string>& arguments) const {
+    ToolRun run = runTool(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    return run;
+}
+
+void ToolTest::expectRefusal(const std::vector<std::string>& arguments, int exitCode,
+                             const std::vector<std::string>& fragments) const {
+    const ToolRun run = runTool(arguments);
+    EXPECT_EQ(run.exitCode, exitCode) << run.errors;
+    const std::string firstLine = run.errors.substr(0, run.errors.find('\n'));
+    if (exitCode == 1) {
+        EXPECT_EQ(run.errors, firstLine + "\n") << "one line only";
+    }
+    EXPECT_EQ(firstLine.rfind("zelmora-obj: ", 0), 0u) << run.errors;
+    for (const std::string& fragment : fragments) {
+        EXPECT_NE(firstLine.find(fragment), std::string::npos)
+            << "'" << fragment << "' not in: " << run.errors;
+    }
+}
