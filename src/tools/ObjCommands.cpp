@@ -108,7 +108,7 @@ void runImport(const std::string& modelPath, const std::string& out, std::option
     const ObjectKind target = chooseKind(out, kind);
     Model model = importModel(modelPath);
     if (!options.keepUnits) {
-        fitToSize(model, options.size);
+        fitToSize(model, options.size, options.centre);
     }
     std::optional<Arrangement> arrangement = arrange(model, target);
     std::string note;

@@ -12,7 +12,8 @@
 
 struct ImportOptions {
     Real size = 400;        // the largest extent after import
-    bool keepUnits = false; // neither scale nor centre
+    point3d centre;         // where the middle of the model's box goes
+    bool keepUnits = false; // neither scale nor move
     bool simplify = false;  // merge nearby points until the model fits
 };
 

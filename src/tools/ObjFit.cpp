@@ -241,17 +241,17 @@ MeshPart remapMesh(const MeshPart& mesh, const std::vector<int>& newIndex) {
 
 } // namespace
 
-void fitToSize(Model& model, Real size) {
+void fitToSize(Model& model, Real size, point3d centre) {
     Bounds bounds;
     for (const point3d& point : model.points) {
         bounds.include(point);
     }
-    const point3d centre = bounds.centre();
+    const point3d middle = bounds.centre();
     const Real extent = bounds.largestExtent();
     const Real factor = extent > 0 ? size / extent : 1;
     for (point3d& point : model.points) {
-        point = {(point.x - centre.x) * factor, (point.y - centre.y) * factor,
-                 (point.z - centre.z) * factor};
+        point = {centre.x + (point.x - middle.x) * factor, centre.y + (point.y - middle.y) * factor,
+                 centre.z + (point.z - middle.z) * factor};
     }
 }
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-// Centres the model's bounding box on the origin and scales it so that its largest extent is
-// `size` units. A model without extent is only centred.
-void fitToSize(Model& model, Real size);
+// Scales the model so that the largest extent of its bounding box is `size` units and moves the
+// box's centre to `centre`. A model without extent is only moved.
+void fitToSize(Model& model, Real size, point3d centre);
 
 // All meshes as one body, each edge once.
 WireFrame wholeWireFrame(const Model& model);

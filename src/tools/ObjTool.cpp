@@ -20,6 +20,19 @@ void addKindOption(CLI::App* command, std::optional<ObjectKind>& kind, const std
         ->check(CLI::IsMember({"simple", "compound"}));
 }
 
+CLI::Option* addCentreOption(CLI::App* command, std::vector<Real>& centre,
+                             const std::string& what) {
+    return command
+        ->add_option("--centre", centre,
+                     "X,Y,Z (or X Y Z) where the middle of " + what + " goes; default 0,0,0")
+        ->expected(3)
+        ->delimiter(',');
+}
+
+point3d centreOf(const std::vector<Real>& centre) {
+    return centre.empty() ? zeroPoint : point3d{centre.at(0), centre.at(1), centre.at(2)};
+}
+
 // The values the subcommands read; CLI11 fills them while it parses.
 struct Arguments {
     std::string file;
@@ -72,17 +85,23 @@ void addImport(CLI::App& app, Arguments& args, std::function<void()>& action) {
     import->add_option("MODEL", args.file, "the 3D model file")->required();
     import->add_option("OUT", args.out, "the object file to write (.3d2 or .3ds)")->required();
     addKindOption(import, args.kind, "OUT");
+    CLI::Option* size = import
+                            ->add_option("--size", args.import.size,
+                                         "the largest extent of the imported object, in units "
+                                         "of the 1000-unit virtual screen")
+                            ->capture_default_str();
+    CLI::Option* centre = addCentreOption(import, args.centre, "the model's box");
     import
-        ->add_option("--size", args.import.size,
-                     "the largest extent of the imported object, in units of the 1000-unit "
-                     "virtual screen; the object is centred on the origin")
-        ->capture_default_str();
-    import->add_flag("--keep-units", args.import.keepUnits,
-                     "keep the model's own coordinates: neither scale nor centre");
+        ->add_flag("--keep-units", args.import.keepUnits,
+                   "keep the model's own coordinates: neither scale nor move")
+        ->excludes(size)
+        ->excludes(centre);
     import->add_flag("--simplify", args.import.simplify,
                      "merge nearby points (vertex clustering) until the model fits");
     import->callback([&] {
-        action = [&] { runImport(args.file, args.out, args.kind, args.import);
+        action = [&] {
+            args.import.centre = centreOf(args.centre);
+    runImport(args.file, args.out, args.kind, args.import);
 };
 } // namespace
 );
@@ -128,10 +147,7 @@ void addMake(CLI::App& app, Arguments& args, std::function<void()>& action) {
     make->add_option("--size", args.shape.size,
                      "the largest extent of the shape; for axes, their length")
         ->capture_default_str();
-    make->add_option("--centre", args.centre,
-                     "X,Y,Z where the middle of the shape goes; for axes, their origin")
-        ->expected(3)
-        ->delimiter(',');
+    addCentreOption(make, args.centre, "the shape's box; for axes, their origin");
     make->add_option("--segments", args.shape.segments, "sphere, torus: steps around the z axis")
         ->capture_default_str()
         ->check(CLI::Range(3, 255));
@@ -146,9 +162,7 @@ void addMake(CLI::App& app, Arguments& args, std::function<void()>& action) {
         ->check(CLI::Range(1, 255));
     make->callback([&] {
         action = [&] {
-            if (!args.centre.empty()) {
-                args.shape.centre = {args.centre.at(0), args.centre.at(1), args.centre.at(2)};
-            }
+            args.shape.centre = centreOf(args.centre);
             runMake(args.shape, args.out, args.kind);
         };
     });

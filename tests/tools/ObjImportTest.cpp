@@ -165,6 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {"-200,-100,0", "200,-100,0", "200,100,0", "-200,100,0"}},
         SizeCase{"ChosenSize", {"--size", "100"}, {"-50,-25,0", "50,-25,0", "50,25,0", "-50,25,0"}},
+        SizeCase{"ChosenCentre",
+                 {"--size", "100", "--centre", "10,0,-5"},
+                 {"-40,-25,-5", "60,-25,-5", "60,25,-5", "-40,25,-5"}},
         SizeCase{"OwnUnits", {"--keep-units"}, {"0,0,0", "2,0,0", "2,1,0", "0,1,0"}}),
     [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 

@@ -171,6 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"CentreOfTwo", {"make", "cube", "x.3d2", "--centre", "1,2"}, "--centre"},
         UsageCase{
             "ImportSizeNegative", {"import", "m.obj", "x.3d2", "--size", "-5"}, "must be above 0"},
+        UsageCase{"OwnUnitsWithASize",
+                  {"import", "m.obj", "x.3d2", "--keep-units", "--size", "5"},
+                  "--size excludes --keep-units"},
         UsageCase{"BadTurn",
                   {"render", "x.3d2", "x.png", "--turn", "w:30"},
                   "--turn w:30: write an axis and degrees"},
