@@ -33,7 +33,9 @@ std::string quotedCharacter(int character) {
     if (character < 0) {
         return "none";
     }
-    return "'" + escaped(static_cast<unsigned char>(character), '\'') + "'";
+    std::string quoted = "'";
+    quoted += escaped(static_cast<unsigned char>(character), '\'');
+    return quoted + "'";
 }
 
 std::string quotedText(std::string_view text) {
@@ -97,7 +99,8 @@ void Trace::restart() {
 void Trace::finish(int exitCode) {
     std::string vars = "vars";
     for (const Real value : V) {
-        vars += " " + traceNumber(value);
+        vars += ' ';
+        vars += traceNumber(value);
     }
     write(vars);
     write("exit " + std::to_string(exitCode));

@@ -139,9 +139,13 @@ int characterAt(int16_t column) {
     return static_cast<unsigned char>(macro[static_cast<std::size_t>(column) - 1]);
 }
 
+// A line the table does not hold is empty, whatever its current row held before.
 void fetchLine(int16_t lineNumber) {
-    ANIMTbl->bringByKey(lineNumber);
-    macro = ANIMTbl->current->LINE.str();
+    if (ANIMTbl->bringByKey(lineNumber)) {
+        macro = ANIMTbl->current->LINE.str();
+    } else {
+        macro.clear();
+    }
 }
 
 void endPass() {

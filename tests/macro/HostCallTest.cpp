@@ -1,10 +1,7 @@
 // The call command '!' and the five built-in drawing functions.
-#include "funclib/funcLib.h"
-#include "macro/p3dA.h"
-#include "platform/User.h"
+#include "InProcessInterpreter.h"
 #include "support/MacroRun.h"
 #include "support/ObjectFiles.h"
-#include "tables/linetbl.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -111,38 +108,7 @@ TEST(HostCallTest, CommandAfterTheCallNeedsABlank) {
 
 // In the program's own process: a function described with more parameters than ParmArray
 // holds, registered beside the built-in ones.
-class HostCallInProcessTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        createDesktop(64, 48);
-        FUNCTbl = FUNC::create("FT");
-        PARMTbl = PARM::create("PT");
-        ANIMTbl = ANIM::create("AT");
-        dc = GetDC(GetDesktopWindow());
-        init_3da(dc, 64, 48);
-        setMacroErrorListener([this](const std::string& message) { errors.push_back(message); });
-    }
-
-    void TearDown() override {
-        setMacroErrorListener(nullptr);
-        ReleaseDC(GetDesktopWindow(), dc);
-        ANIMTbl.reset();
-        PARMTbl.reset();
-        FUNCTbl.reset();
-    }
-
-    void runLine(const std::string& line) {
-        ANIMTbl->current->LINE.assign(line);
-        ANIMTbl->writeByKey(1);
-        ANIMTbl->updateStatus();
-        linesInMacro = lowWord(ANIMTbl->tbNumRows);
-        macro = line;
-        do_3da(dc, 64, 48);
-    }
-
-    HDC dc = nullptr;
-    std::vector<std::string> errors;
-};
+using HostCallInProcessTest = InProcessInterpreter;
 
 bool manyCalled = false;
 
@@ -151,7 +117,8 @@ TEST_F(HostCallInProcessTest, FunctionWithMoreThanTenParametersIsRefused) {
     for (int i = 0; i < maxParms + 1; ++i) {
         ASSERT_TRUE(addFunctionParameter("MANY", dt_integer, at_non));
     }
-    runLine("!MANY(1,2,3,4,5,6,7,8,9,10,11)");
+    storeLine(1, "!MANY(1,2,3,4,5,6,7,8,9,10,11)");
+    step();
     EXPECT_FALSE(manyCalled);
     EXPECT_THAT(errors, ElementsAre("Too many parameters for MANY"));
     for (const auto& parameter : ParmArray) {
@@ -160,7 +127,8 @@ TEST_F(HostCallInProcessTest, FunctionWithMoreThanTenParametersIsRefused) {
 }
 
 TEST_F(HostCallInProcessTest, ArgumentsAreReleasedWhenTheCallEnds) {
-    runLine("!LINE(1,2,3,4)");
+    storeLine(1, "!LINE(1,2,3,4)");
+    step();
     EXPECT_TRUE(errors.empty());
     for (const auto& parameter : ParmArray) {
         EXPECT_EQ(parameter, nullptr);
@@ -171,7 +139,8 @@ TEST_F(HostCallInProcessTest, ArgumentsAreReleasedWhenTheCallEnds) {
 TEST_F(HostCallInProcessTest, LowerCaseNameIsNotCallableFromAMacro) {
     ASSERT_TRUE(registerHostFunction("quiet", dt_void, [] { manyCalled = true; }));
     manyCalled = false;
-    runLine("!quiet");
+    storeLine(1, "!quiet");
+    step();
     EXPECT_FALSE(manyCalled);
     EXPECT_THAT(errors, ElementsAre("Unknow Macro QUIET"));
 }

@@ -1,0 +1,157 @@
+// One interpreter step, in the program's own process: the step machine over blanks and
+// comments, turning and painting a cube, an expression statement; and the raw loop that only
+// reads the macro's characters, as the floor a step is measured against.
+#include "funclib/funcLib.h"
+#include "macro/p3dA.h"
+#include "objects3d/project3.h"
+#include "objects3d/rtObj.h"
+#include "platform/User.h"
+#include "tables/linetbl.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t desktopWidth = 640;
+constexpr uint16_t desktopHeight = 480;
+constexpr int linesInBench = 100;
+
+// A cube of side 100 around the origin, as a load leaves it.
+std::unique_ptr<Obj3d> makeCube() {
+    auto cube = std::make_unique<Obj3d>("cube");
+    cube->Points.assign(1, point3d{});
+    for (const Real x : {-50.0, 50.0}) {
+        for (const Real y : {-50.0, 50.0}) {
+            for (const Real z : {-50.0, 50.0}) {
+                cube->Points.push_back({x, y, z});
+            }
+        }
+    }
+    cube->scrPoints.assign(cube->Points.size(), screenPoints{});
+    cube->Lines = {{0, 0}, {1, 2}, {1, 3}, {1, 5}, {2, 4}, {2, 6}, {3, 4},
+                   {3, 7}, {4, 8}, {5, 6}, {5, 7}, {6, 8}, {7, 8}};
+    cube->NumOfPoints = 8;
+    cube->NumOfLines = 12;
+    cube->calcLocation();
+    return cube;
+}
+
+// The interpreter set up as the shell does it, on a macro given as lines, with a cube in
+// slot 1 and a device context of the desktop.
+class Interpreter {
+  public:
+    explicit Interpreter(const std::vector<std::string>& lines) {
+        static const bool unitsReady = [] {
+            CalcAxisDeg();
+            initFuncLib();
+            createDesktop(desktopWidth, desktopHeight);
+            return true;
+        }();
+        benchmark::DoNotOptimize(unitsReady);
+        ANIMTbl = ANIM::create("AT");
+        dc = GetDC(GetDesktopWindow());
+        init_3da(dc, desktopWidth, desktopHeight);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            ANIMTbl->current->LINE.assign(lines[i]);
+            ANIMTbl->writeByKey(static_cast<int16_t>(i + 1));
+        }
+        ANIMTbl->updateStatus();
+        linesInMacro = lowWord(ANIMTbl->tbNumRows);
+        ANIMTbl->bringByKey(1);
+        macro = ANIMTbl->current->LINE.str();
+        macroObjects[1].obj = makeCube();
+        macroObjects[1].objType = regular;
+        macroObjects[1].occupied = true;
+    }
+    Interpreter(const Interpreter&) = delete;
+    Interpreter& operator=(const Interpreter&) = delete;
+    ~Interpreter() {
+        ReleaseDC(GetDesktopWindow(), dc);
+        ANIMTbl.reset();
+    }
+
+    void step() { do_3da(dc, desktopWidth, desktopHeight); }
+
+  private:
+    HDC dc = nullptr;
+};
+
+// Lines of a command repeated as often as a 150-character line holds it, after a line that
+// selects the cube, which the restart of every pass unselects.
+std::vector<std::string> repeated(const std::string& command) {
+    std::string line;
+    while (line.size() + command.size() <= 150) {
+        line += command;
+    }
+    std::vector<std::string> lines(linesInBench, line);
+    lines.insert(lines.begin(), "E1");
+    return lines;
+}
+
+std::vector<std::string> blanksAndComments() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < linesInBench; ++i) {
+        lines.push_back(i % 10 == 9 ? "\\ a comment line among blank ones" : std::string(150, ' '));
+    }
+    return lines;
+}
+
+void runSteps(benchmark::State& state, const std::vector<std::string>& lines) {
+    Interpreter interpreter(lines);
+    for (auto _ : state) {
+        interpreter.step();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BlankStep(benchmark::State& state) { // goal: 5 ns or less
+    runSteps(state, blanksAndComments());
+}
+
+void CommentLineStep(benchmark::State& state) {
+    runSteps(state, std::vector<std::string>(linesInBench, "\\ only comments here"));
+}
+
+void RotateCubeStep(benchmark::State& state) { // goal: under 150 ns
+    runSteps(state, repeated("rx 30 "));
+}
+
+void PaintCubeStep(benchmark::State& state) { // goal: under 2 us
+    runSteps(state, repeated("P"));
+}
+
+void StatementStep(benchmark::State& state) {
+    runSteps(state, repeated("V1=V1+@SIN(V2)*3 "));
+}
+
+// The floor: walking the same blanks and comments character by character, as a step does,
+// with nothing executed.
+void ReadCharactersOnly(benchmark::State& state) {
+    const std::vector<std::string> lines = blanksAndComments();
+    std::size_t line = 0;
+    std::size_t column = 0;
+    for (auto _ : state) {
+        const std::string& text = lines[line];
+        const char character = text[column];
+        benchmark::DoNotOptimize(character);
+        ++column;
+        if (character == '\\' || column >= text.size()) {
+            column = 0;
+            line = line + 1 == lines.size() ? 0 : line + 1;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BlankStep);
+BENCHMARK(CommentLineStep);
+BENCHMARK(RotateCubeStep);
+BENCHMARK(PaintCubeStep);
+BENCHMARK(StatementStep);
+BENCHMARK(ReadCharactersOnly);
+
+} // namespace
+
+BENCHMARK_MAIN();
