@@ -2,6 +2,7 @@
 
 #include "objects3d/rtObj.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sstream>
@@ -22,6 +23,26 @@ Body bodyOf(const Obj3d& object) {
     return body;
 }
 
+std::string variableName(const std::string& variable) {
+    return variable.substr(0, variable.find('='));
+}
+
+// This process's environment with the given variables put in.
+std::vector<std::string> childEnvironment(const std::vector<std::string>& changes) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string name = variableName(*variable);
+        const bool changed = std::any_of(changes.begin(), changes.end(), [&](const auto& change) {
+            return variableName(change) == name;
+        });
+        if (!changed) {
+            variables.emplace_back(*variable);
+        }
+    }
+    variables.insert(variables.end(), changes.begin(), changes.end());
+    return variables;
+}
+
 } // namespace
 
 std::string pointText(point3d point) {
@@ -38,16 +59,26 @@ std::string drawnLine(point3d a, point3d b) {
 }
 
 ToolRun runTool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{ZELMORA_OBJ_BINARY};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return runChild(words);
+}
+
+ToolRun runChild(std::vector<std::string> words, const std::vector<std::string>& environment) {
     const TempFolder outputs;
     const std::string outputPath = outputs.file("stdout");
     const std::string errorPath = outputs.file("stderr");
-    std::vector<std::string> words{ZELMORA_OBJ_BINARY};
-    words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> variables = childEnvironment(environment);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -56,7 +87,7 @@ ToolRun runTool(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t child = -1;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
 
     ToolRun run;

@@ -18,6 +18,9 @@ struct ToolRun {
 
 // Runs the tool binary with these arguments, no shell involved.
 ToolRun runTool(const std::vector<std::string>& arguments);
+// Runs any program: words[0] is its path. Each "NAME=value" of `environment` replaces or adds
+// that variable in the child's environment.
+ToolRun runChild(std::vector<std::string> words, const std::vector<std::string>& environment = {});
 
 // One body of an object file as the program loads it: points and lines numbered from 0.
 struct Body {
