@@ -12,7 +12,6 @@
 namespace {
 
 constexpr std::size_t longestTextLine = 1 << 16;
-constexpr Real largestFileValue = 0x1.fffffffffep+126; // (2 - 2^-39) * 2^126, the most Real48 holds
 
 std::string formatBody(const WireFrame& body) {
     std::string text = "points " + std::to_string(body.points.size()) + "\n";

@@ -230,6 +230,8 @@ int main(int argc, char** argv) {
                  "simple object, .3ds files a compound one of up to 15 children.",
                  "zelmora-obj"};
     app.require_subcommand(1);
+    app.footer("Exit codes: 0 done, 1 a file is missing, broken, of the wrong kind, too large or "
+               "cannot be written, 2 the command line is wrong.");
     Arguments args;
     std::function<void()> action;
     for (const auto add : {addInfo, addDump, addBuild, addImport, addExportObj, addCompound,

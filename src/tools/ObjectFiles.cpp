@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -135,6 +136,13 @@ void checkLimits(const std::string& path, const ObjectFile& content) {
             refuse(countOf(body.points.size(), "point") + " and " +
                    countOf(body.lines.size(), "line") + ", but an object holds at most " +
                    std::to_string(maxBodyCount) + " of each");
+        }
+        const auto isTooLarge = [](point3d p) {
+            return !(std::fabs(p.x) <= largestFileValue && std::fabs(p.y) <= largestFileValue &&
+                     std::fabs(p.z) <= largestFileValue);
+        };
+        if (std::any_of(body.points.begin(), body.points.end(), isTooLarge)) {
+            refuse("a coordinate is too large for an object file (or not a number)");
         }
         const auto isPoint = [&](int index) {
             return index >= 0 && static_cast<std::size_t>(index) < body.points.size();

@@ -13,6 +13,8 @@
 
 enum class ObjectKind { simple, compound };
 
+constexpr Real largestFileValue = 0x1.fffffffffep+126; // (2 - 2^-39) * 2^126, the most Real48 holds
+
 struct ObjectFile {
     ObjectKind kind = ObjectKind::simple;
     std::vector<WireFrame> bodies; // a simple object file has exactly one

@@ -239,6 +239,15 @@ TEST_F(ToolTest, AModelBeyondFifteenChildrenNeedsSimplify) {
     expectWithinLimits(loadBodies(path("fine.3ds"), true));
 }
 
+TEST_F(ToolTest, CoordinatesBeyondTheFileFormatAreRefused) {
+    const std::string model = write("far.obj", "v 0 0 0\nv 3e38 0 0\nl 1 2\n");
+    expectRefusal({"import", model, path("far.3d2"), "--keep-units"}, 1,
+                  {path("far.3d2") + ": a coordinate is too large for an object file"});
+    expectRefusal({"import", model, path("far.3d2"), "--size", "1e39"}, 1,
+                  {"a coordinate is too large"});
+    EXPECT_FALSE(std::filesystem::exists(path("far.3d2")));
+}
+
 TEST_F(ToolTest, AModelThatCannotBeReadIsNamed) {
     expectRefusal({"import", path("missing.obj"), path("out.3d2")}, 1,
                   {path("missing.obj") + ": cannot import"});
