@@ -72,22 +72,57 @@ TEST(ShellTest, WithoutIniTheDefaultMacroIsLoaded) {
                 ElementsAre("step 1 1:1 'V'", "restart", "vars 0 1 0 0 0 0 0 0 0 0", "exit 0"));
 }
 
-TEST(ShellTest, IniNamesTheMacro) {
-    const MacroRun folder;
-    folder.file("ZELMORA.INI", "[General]\nMacroFile=other.m3d\n");
-    folder.file("zelmora.m3d", "V1=1");
-    folder.file("other.m3d", "V2=2");
-    const ProgramRun run = folder.runFolder(1);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.trace.at(2), "vars 0 0 2 0 0 0 0 0 0 0");
+struct IniCase {
+    const char* name;
+    std::string fileName;
+    std::string content;
+    std::string vars; // empty: the macro it names cannot be loaded
+};
+
+void PrintTo(const IniCase& ini, std::ostream* out) {
+    *out << ini.name;
 }
 
-TEST(ShellTest, IniWithoutTheKeyGivesTheDefault) {
+class IniTest : public testing::TestWithParam<IniCase> {};
+
+// zelmora.m3d sets V1, other.m3d sets V2.
+TEST_P(IniTest, NamesTheMacro) {
     const MacroRun folder;
-    folder.file("ZELMORA.INI", "[General]\nOther=x.m3d\n[Elsewhere]\nMacroFile=other.m3d\n");
     folder.file("zelmora.m3d", "V1=1");
-    EXPECT_EQ(folder.runFolder(1).trace.at(2), "vars 0 1 0 0 0 0 0 0 0 0");
+    folder.file("other.m3d", "V2=2");
+    folder.file(GetParam().fileName, GetParam().content);
+    const ProgramRun run = folder.runFolder(1);
+    if (GetParam().vars.empty()) {
+        EXPECT_EQ(run.exitCode, 100);
+        EXPECT_THAT(run.errors, HasSubstr(alertLine));
+    } else {
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_THAT(linesStartingWith(run.trace, "vars"), ElementsAre(GetParam().vars));
+    }
 }
+
+const std::string defaultVars = "vars 0 1 0 0 0 0 0 0 0 0";
+const std::string otherVars = "vars 0 0 2 0 0 0 0 0 0 0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniTest,
+    testing::Values(
+        IniCase{"Named", "ZELMORA.INI", "[General]\nMacroFile=other.m3d\n", otherVars},
+        IniCase{"FileNameInAnyCase", "zelmora.ini", "[General]\nMacroFile=other.m3d\n", otherVars},
+        IniCase{"SectionAndKeyInAnyCase", "ZELMORA.INI", "[general]\nmacrofile = other.m3d\n",
+                otherVars},
+        IniCase{"MacroNameInAnyCase", "ZELMORA.INI", "[General]\nMacroFile=OTHER.M3D\n", otherVars},
+        IniCase{"FirstSectionAndKeyWin", "ZELMORA.INI",
+                "[General]\nMacroFile=other.m3d\nMacroFile=zelmora.m3d\n[General]\n"
+                "MacroFile=zelmora.m3d\n",
+                otherVars},
+        IniCase{"NoKey", "ZELMORA.INI", "[General]\nOther=other.m3d\n", defaultVars},
+        IniCase{"KeyInAnotherSection", "ZELMORA.INI", "[Elsewhere]\nMacroFile=other.m3d\n",
+                defaultVars},
+        IniCase{"EmptyFile", "ZELMORA.INI", "", defaultVars},
+        IniCase{"EmptyValueIsUsedAsItIs", "ZELMORA.INI", "[General]\nMacroFile=\n", ""},
+        IniCase{"QuotesAreKept", "ZELMORA.INI", "[General]\nMacroFile=\"other.m3d\"\n", ""}),
+    [](const testing::TestParamInfo<IniCase>& info) { return info.param.name; });
 
 TEST(ShellTest, IniNamingAMissingMacroEndsWith100NamingThatPath) {
     const MacroRun folder;
@@ -181,6 +216,16 @@ TEST(ShellTest, PngHoldsTheDesktopAfterTheLastTick) {
 TEST(ShellTest, ErrorsOptionWritesEachMacroErrorWithItsStepPosition) {
     const ProgramRun run = MacroRun().run("W\n \\x\n  P", 6, {"--errors"});
     EXPECT_EQ(run.errors, "zelmora: 3:3: Invalid object reference\n");
+}
+
+// Text still shows, as plain boxes, and the program says so once.
+TEST(ShellTest, FontThatCannotBeOpenedWarnsOnce) {
+    const ProgramRun run = MacroRun().run("!TEXTOUT('a') !TEXTOUT('b')", 4,
+                                          {"--font", "/nonexistent-folder/font.ttf"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(lines(run.errors).size(), 1u) << run.errors;
+    EXPECT_THAT(run.errors, HasSubstr("/nonexistent-folder/font.ttf"));
+    EXPECT_EQ(linesStartingWith(run.trace, "TextOut").size(), 4u);
 }
 
 TEST(ShellTest, SeedMakesRandomNumbersRepeatable) {

@@ -83,6 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "!LINE(65539,-65537,1e12,0)",
                  {"MoveTo 3 -1", "LineTo -1 0"}},
         CallCase{"EllipseBoxInSixteenBits", "!ELLIPSE(32767,0,1,0)", {"Ellipse 32766 0 -32768 0"}},
+        // The backslash that ends the name stands where '(' belongs; the comment is read as
+        // the arguments.
+        CallCase{"BackslashEndingTheName",
+                 "!LINE\\ 1,2,3,4",
+                 {openExpected, "MoveTo 1 2", "LineTo 3 4", closeExpected}},
         CallCase{"EmptyName", "!", {"error \"Unknow Macro \""}},
         CallCase{"BlankBeforeTheName", "! foo", {"error \"Unknow Macro FOO\""}}),
     [](const testing::TestParamInfo<CallCase>& info) { return info.param.name; });

@@ -166,6 +166,12 @@ TEST_P(PlaceSpellingTest, MovesTheObjectToThePoint) {
 INSTANTIATE_TEST_SUITE_P(Spellings, PlaceSpellingTest,
                          testing::Values("G100,0,0", "G 100 , 0 , 0", "G100, 0,0", "g 50+50,0,0"));
 
+// The distance to the point is whole units in 16 bits: 40000 units move by 40000 - 65536.
+TEST_F(ObjectCommandTest, PlaceMovesByTheLowBitsOfTheDistance) {
+    writeSegment(path("wrapped.3d2"), {-25536, 0, 0}, {-25436, 0, 0});
+    EXPECT_EQ(firstPass("E1 lseg G 40050,0,0 P"), firstPass("E1 lwrapped P"));
+}
+
 TEST_F(ObjectCommandTest, PlaceWithoutCommasEndsTheProgram) {
     const ProgramRun run = windows.run("E1 lseg V1=4 G 1 2 3 P", 10);
     EXPECT_EQ(run.exitCode, 100);

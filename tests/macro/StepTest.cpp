@@ -144,9 +144,10 @@ TEST(StepTest, VariablesPersistAcrossPasses) {
 }
 
 TEST(StepTest, VarsLineWritesSpecialValues) {
-    const ProgramRun run = MacroRun().run("V1=@EXP(1000) V2=0-@EXP(1000) V3=-0 V4=0.1", 4);
+    const ProgramRun run = MacroRun().run(
+        "V1=@EXP(1000) V2=0-@EXP(1000) V3=0*-1 V4=0.1 V5=@EXP(1000)-@EXP(1000) V6=0-V5", 6);
     EXPECT_EQ(run.trace.at(run.trace.size() - 2),
-              "vars 0 inf -inf 0 0.10000000000000001 0 0 0 0 0");
+              "vars 0 inf -inf 0 0.10000000000000001 nan nan 0 0 0");
 }
 
 // A rotation whose axis letter stands on a later line, past a comment and an empty line,
