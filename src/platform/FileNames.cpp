@@ -86,11 +86,13 @@ bool canWriteFile(const std::string& path, std::string& reason) {
         folder = ".";
     }
     if (!isFolder(folder)) {
-        reason = "no such folder: " + folder;
+        reason = "no such folder: ";
+        reason += folder;
         return false;
     }
     if (access(folder.c_str(), W_OK) != 0) {
-        reason = "folder not writable: " + folder;
+        reason = "folder not writable: ";
+        reason += folder;
         return false;
     }
     return true;
