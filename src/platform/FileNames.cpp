@@ -81,10 +81,8 @@ bool canWriteFile(const std::string& path, std::string& reason) {
         reason = "is a folder";
         return false;
     }
-    std::string folder = fs::path(path).parent_path().string();
-    if (folder.empty()) {
-        folder = ".";
-    }
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(1, '.') : parent.string();
     if (!isFolder(folder)) {
         reason = "no such folder: ";
         reason += folder;
