@@ -58,8 +58,7 @@ std::string importRefusal(const std::string& modelPath, const Model& model, Obje
 }
 
 std::string childFileName(const std::string& path, std::size_t number) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02zu", number);
+    const std::string digits = (number < 10 ? "0" : "") + std::to_string(number);
     return std::filesystem::path(path).stem().string() + "-" + digits + ".3d2";
 }
 
