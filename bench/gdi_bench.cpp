@@ -1,14 +1,16 @@
-// Drawing on a full-HD desktop: lines at random, lines far outside, ellipses, text, repaint;
-// and recording ticks of a small animation as a GIF.
+// Drawing on a full-HD desktop: lines at random, lines far outside, ellipses, text, repaint.
+// The baseline of the lines, where cairo is installed: the same lines drawn by cairo without
+// anti-aliasing on an image of the same size.
 #include "platform/Gdi.h"
-#include "platform/GifRecorder.h"
 #include "platform/Surface.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <random>
-#include <string>
 #include <vector>
+
+#ifdef ZELMORA_BENCH_CAIRO
+#include <cairo.h>
+#endif
 
 namespace {
 
@@ -65,15 +67,54 @@ void BM_LineToAcrossTheSixteenBitPlane(benchmark::State& state) {
 BENCHMARK(BM_LineToAcrossTheSixteenBitPlane);
 
 // A wire frame's worth of short lines, as one paint command draws them.
-void BM_LineToShortSegments(benchmark::State& state) {
+std::vector<Segment> shortSegments() {
     std::vector<Segment> segments = randomSegments(0, 40);
     for (Segment& segment : segments) {
         segment = {static_cast<int16_t>(segment.x0 + 900), static_cast<int16_t>(segment.y0 + 500),
                    static_cast<int16_t>(segment.x1 + 900), static_cast<int16_t>(segment.y1 + 500)};
     }
-    drawSegments(state, segments);
+    return segments;
+}
+
+void BM_LineToShortSegments(benchmark::State& state) {
+    drawSegments(state, shortSegments());
 }
 BENCHMARK(BM_LineToShortSegments);
+
+#ifdef ZELMORA_BENCH_CAIRO
+// Pixel centres lie at .5 in cairo's coordinates; a butt-capped line of width 1 without
+// anti-aliasing then covers about the pixels LineTo sets.
+void cairoSegments(benchmark::State& state, const std::vector<Segment>& segments) {
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, desktopWidth, desktopHeight);
+    cairo_t* cairo = cairo_create(surface);
+    cairo_set_antialias(cairo, CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_width(cairo, 1.0);
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_BUTT);
+    cairo_set_source_rgb(cairo, 1.0, 1.0, 1.0);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const Segment& segment = segments[next++ % segments.size()];
+        cairo_move_to(cairo, segment.x0 + 0.5, segment.y0 + 0.5);
+        cairo_line_to(cairo, segment.x1 + 0.5, segment.y1 + 0.5);
+        cairo_stroke(cairo);
+    }
+    cairo_surface_flush(surface);
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+    cairo_destroy(cairo);
+    cairo_surface_destroy(surface);
+}
+
+void BM_CairoLinesOnTheDesktop(benchmark::State& state) {
+    cairoSegments(state, randomSegments(0, desktopHeight - 1));
+}
+BENCHMARK(BM_CairoLinesOnTheDesktop);
+
+void BM_CairoShortSegments(benchmark::State& state) {
+    cairoSegments(state, shortSegments());
+}
+BENCHMARK(BM_CairoShortSegments);
+#endif
 
 void BM_Ellipse(benchmark::State& state) {
     Desktop desktop;
@@ -103,33 +144,6 @@ void BM_Repaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Repaint);
-
-// One recorded tick of a 640 x 480 desktop on which a wire frame of 24 lines turns: the frame
-// of the tick before is painted over in the background colour, the new one drawn.
-void BM_RecordTick(benchmark::State& state) {
-    Surface surface(640, 480);
-    HDC dc = createDeviceContext(surface);
-    const std::string path = "/tmp/zelmora-bench-" + std::to_string(std::rand()) + ".gif";
-    GifRecorder recorder(path, surface, {0x000000, 0xFFFFFF, 0x00FF00});
-    std::vector<Segment> segments = randomSegments(200, 280);
-    int tick = 0;
-    for (auto _ : state) {
-        for (const int16_t shift : {static_cast<int16_t>(tick - 1), static_cast<int16_t>(tick)}) {
-            SelectObject(dc, GetStockObject(shift == tick ? WHITE_PEN : BLACK_PEN));
-            for (std::size_t i = 0; i < 24; ++i) {
-                const Segment& segment = segments[i];
-                MoveTo(dc, static_cast<int16_t>(segment.x0 + shift % 100), segment.y0);
-                LineTo(dc, static_cast<int16_t>(segment.x1 + shift % 100), segment.y1);
-            }
-        }
-        recorder.addFrame(surface, surface.takeChangedArea());
-        ++tick;
-    }
-    recorder.finish();
-    std::remove(path.c_str());
-    releaseDeviceContext(dc);
-}
-BENCHMARK(BM_RecordTick);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // One interpreter step, in the program's own process: the step machine over blanks and
-// comments, turning and painting a cube, an expression statement; and the raw loop that only
-// reads the macro's characters, as the floor a step is measured against.
+// comments, turning and painting a cube, painting the largest object a file holds, an
+// expression statement; and the raw loop that only reads the macro's characters, as the floor
+// a step is measured against.
+#include "BenchObjects.h"
 #include "funclib/funcLib.h"
 #include "macro/p3dA.h"
 #include "objects3d/project3.h"
@@ -9,6 +11,7 @@
 #include "tables/linetbl.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,31 +21,11 @@ constexpr uint16_t desktopWidth = 640;
 constexpr uint16_t desktopHeight = 480;
 constexpr int linesInBench = 100;
 
-// A cube of side 100 around the origin, as a load leaves it.
-std::unique_ptr<Obj3d> makeCube() {
-    auto cube = std::make_unique<Obj3d>("cube");
-    cube->Points.assign(1, point3d{});
-    for (const Real x : {-50.0, 50.0}) {
-        for (const Real y : {-50.0, 50.0}) {
-            for (const Real z : {-50.0, 50.0}) {
-                cube->Points.push_back({x, y, z});
-            }
-        }
-    }
-    cube->scrPoints.assign(cube->Points.size(), screenPoints{});
-    cube->Lines = {{0, 0}, {1, 2}, {1, 3}, {1, 5}, {2, 4}, {2, 6}, {3, 4},
-                   {3, 7}, {4, 8}, {5, 6}, {5, 7}, {6, 8}, {7, 8}};
-    cube->NumOfPoints = 8;
-    cube->NumOfLines = 12;
-    cube->calcLocation();
-    return cube;
-}
-
-// The interpreter set up as the shell does it, on a macro given as lines, with a cube in
+// The interpreter set up as the shell does it, on a macro given as lines, with an object in
 // slot 1 and a device context of the desktop.
 class Interpreter {
   public:
-    explicit Interpreter(const std::vector<std::string>& lines) {
+    Interpreter(const std::vector<std::string>& lines, std::unique_ptr<Obj3d> object) {
         static const bool unitsReady = [] {
             CalcAxisDeg();
             initFuncLib();
@@ -61,7 +44,7 @@ class Interpreter {
         linesInMacro = lowWord(ANIMTbl->tbNumRows);
         ANIMTbl->bringByKey(1);
         macro = ANIMTbl->current->LINE.str();
-        macroObjects[1].obj = makeCube();
+        macroObjects[1].obj = std::move(object);
         macroObjects[1].objType = regular;
         macroObjects[1].occupied = true;
     }
@@ -79,7 +62,7 @@ class Interpreter {
 };
 
 // Lines of a command repeated as often as a 150-character line holds it, after a line that
-// selects the cube, which the restart of every pass unselects.
+// selects the object, which the restart of every pass unselects.
 std::vector<std::string> repeated(const std::string& command) {
     std::string line;
     while (line.size() + command.size() <= 150) {
@@ -98,8 +81,9 @@ std::vector<std::string> blanksAndComments() {
     return lines;
 }
 
-void runSteps(benchmark::State& state, const std::vector<std::string>& lines) {
-    Interpreter interpreter(lines);
+void runSteps(benchmark::State& state, const std::vector<std::string>& lines,
+              std::unique_ptr<Obj3d> object = makeCube()) {
+    Interpreter interpreter(lines, std::move(object));
     for (auto _ : state) {
         interpreter.step();
     }
@@ -120,6 +104,10 @@ void RotateCubeStep(benchmark::State& state) { // goal: under 150 ns
 
 void PaintCubeStep(benchmark::State& state) { // goal: under 2 us
     runSteps(state, repeated("P"));
+}
+
+void PaintLargestObjectStep(benchmark::State& state) { // goal: under 20 us
+    runSteps(state, repeated("P"), makeHelix());
 }
 
 void StatementStep(benchmark::State& state) {
@@ -149,6 +137,7 @@ BENCHMARK(BlankStep);
 BENCHMARK(CommentLineStep);
 BENCHMARK(RotateCubeStep);
 BENCHMARK(PaintCubeStep);
+BENCHMARK(PaintLargestObjectStep);
 BENCHMARK(StatementStep);
 BENCHMARK(ReadCharactersOnly);
 

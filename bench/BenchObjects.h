@@ -1,0 +1,47 @@
+// Wire-frame objects the benchmarks share, built in memory as a load leaves them.
+#pragma once
+
+#include "objects3d/rtObj.h"
+
+#include <cmath>
+#include <memory>
+
+// A cube of side 100 around the origin.
+inline std::unique_ptr<Obj3d> makeCube() {
+    auto cube = std::make_unique<Obj3d>("cube");
+    cube->Points.assign(1, point3d{});
+    for (const Real x : {-50.0, 50.0}) {
+        for (const Real y : {-50.0, 50.0}) {
+            for (const Real z : {-50.0, 50.0}) {
+                cube->Points.push_back({x, y, z});
+            }
+        }
+    }
+    cube->scrPoints.assign(cube->Points.size(), screenPoints{});
+    cube->Lines = {{0, 0}, {1, 2}, {1, 3}, {1, 5}, {2, 4}, {2, 6}, {3, 4},
+                   {3, 7}, {4, 8}, {5, 6}, {5, 7}, {6, 8}, {7, 8}};
+    cube->NumOfPoints = 8;
+    cube->NumOfLines = 12;
+    cube->calcLocation();
+    return cube;
+}
+
+// The largest object a file holds: a helix of 255 points around the z axis, each point joined
+// to the next and the last to the first, so 255 lines too.
+constexpr int16_t helixPoints = 255;
+
+inline std::unique_ptr<Obj3d> makeHelix() {
+    auto helix = std::make_unique<Obj3d>("Helix");
+    helix->Points.assign(1, point3d{});
+    helix->scrPoints.assign(helixPoints + 1, screenPoints{});
+    helix->Lines.assign(1, Line3d{});
+    for (int16_t i = 1; i <= helixPoints; ++i) {
+        const Real turn = i * 0.2;
+        helix->Points.push_back({200 * std::cos(turn), 200 * std::sin(turn), i * 1.5 - 190});
+        helix->Lines.push_back({i, static_cast<int16_t>(i % helixPoints + 1)});
+    }
+    helix->NumOfPoints = helixPoints;
+    helix->NumOfLines = helixPoints;
+    helix->calcLocation();
+    return helix;
+}
