@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 struct GdiObject {
     enum class Kind { pen, brush };
@@ -22,8 +23,10 @@ struct DeviceContext {
     Surface* surface;
     GdiObject* pen;
     GdiObject* brush;
-    int16_t x = 0;
-    int16_t y = 0;
+    // The current position. Its coordinates are 16-bit, stored as int: MoveTo reads both right
+    // after LineTo wrote them, and one wide read of two narrow writes stalls the processor.
+    int x = 0;
+    int y = 0;
     uint32_t textRgb = 0x000000;
     uint32_t textBackgroundRgb = 0xFFFFFF;
 };
@@ -106,6 +109,9 @@ struct LineAxis {
     // The offsets that stay on the surface, as [lowest, highest].
     int64_t lowestOffset() const { return direction > 0 ? -start : start - size + 1; }
     int64_t highestOffset() const { return direction > 0 ? size - 1 - start : start; }
+    bool holds(int64_t offset) const {
+        return offset >= lowestOffset() && offset <= highestOffset();
+    }
 };
 
 // A line of `length` steps: step i is i pixels along the major axis and the exact line rounded
@@ -119,30 +125,37 @@ class LineRaster {
         : major(major), minor(minor), length(length), rise(rise),
           bias(minor.direction > 0 ? length - 1 : length) {}
 
-    // Clips the steps 0 .. length - 1 to those whose pixel lies on the surface and draws them.
+    // Clips the steps 0 .. length - 1 to those whose pixel lies on the surface and draws them,
+    // walking the pixel array: one step along the major axis each pixel, one along the minor
+    // axis whenever the remainder of the exact minor coordinate passes a whole pixel.
     void draw(Surface& surface, bool xMajor, uint32_t rgb) const {
-        const int64_t first = std::max(
-            {int64_t{0}, major.lowestOffset(), firstStepWithMinorFrom(minor.lowestOffset())});
-        const int64_t last = std::min(
-            {length - 1, major.highestOffset(), lastStepWithMinorUpTo(minor.highestOffset())});
+        const auto [first, last] = stepsOnSurface();
         if (first > last) {
             return;
         }
         const int64_t denominator = 2 * length;
-        const int64_t numerator = 2 * first * rise + bias;
-        int64_t minorOffset = numerator / denominator;
-        int64_t remainder = numerator % denominator;
-        for (int64_t step = first; step <= last; ++step) {
-            const int m = major.at(step);
-            const int n = minor.at(minorOffset);
-            xMajor ? surface.putPixel(m, n, rgb) : surface.putPixel(n, m, rgb);
+        int64_t minorOffset = first == 0 ? 0 : minorOffsetAt(first); // bias < denominator
+        int64_t remainder = (2 * first * rise + bias) - minorOffset * denominator;
+        const std::ptrdiff_t width = surface.width();
+        const std::ptrdiff_t majorStride = xMajor ? major.direction : major.direction * width;
+        const std::ptrdiff_t minorStride = xMajor ? minor.direction * width : minor.direction;
+        const int firstMajor = major.at(first), firstMinor = minor.at(minorOffset);
+        uint32_t* const pixels = surface.pixelData();
+        std::ptrdiff_t at =
+            xMajor ? firstMinor * width + firstMajor : firstMajor * width + firstMinor;
+        pixels[at] = rgb;
+        for (int64_t step = first; step < last; ++step) {
+            at += majorStride;
             remainder += 2 * rise;
             if (remainder >= denominator) {
                 remainder -= denominator;
+                at += minorStride;
                 ++minorOffset;
             }
+            pixels[at] = rgb;
         }
-        markDrawn(surface, xMajor, first, last);
+        markDrawn(surface, xMajor, {firstMajor, firstMinor},
+                  {major.at(last), minor.at(minorOffset)});
     }
 
   private:
@@ -162,11 +175,25 @@ class LineRaster {
         return floorDiv(2 * length * (highest + 1) - 1 - bias, 2 * rise);
     }
 
-    void markDrawn(Surface& surface, bool xMajor, int64_t first, int64_t last) const {
-        const int majorA = major.at(first), majorB = major.at(last);
-        const int minorA = minor.at(minorOffsetAt(first)), minorB = minor.at(minorOffsetAt(last));
-        const int majorLow = std::min(majorA, majorB), majorHigh = std::max(majorA, majorB) + 1;
-        const int minorLow = std::min(minorA, minorB), minorHigh = std::max(minorA, minorB) + 1;
+    // The steps whose pixel lies on the surface, as [first, last]; empty when first > last. A line
+    // with both ends on the surface needs no clipping.
+    std::pair<int64_t, int64_t> stepsOnSurface() const {
+        if (major.holds(0) && major.holds(length) && minor.holds(0) && minor.holds(rise)) {
+            return {0, length - 1};
+        }
+        return {std::max({int64_t{0}, major.lowestOffset(),
+                          firstStepWithMinorFrom(minor.lowestOffset())}),
+                std::min({length - 1, major.highestOffset(),
+                          lastStepWithMinorUpTo(minor.highestOffset())})};
+    }
+
+    struct StepPixel {
+        int major, minor;
+    };
+
+    static void markDrawn(Surface& surface, bool xMajor, StepPixel a, StepPixel b) {
+        const int majorLow = std::min(a.major, b.major), majorHigh = std::max(a.major, b.major) + 1;
+        const int minorLow = std::min(a.minor, b.minor), minorHigh = std::max(a.minor, b.minor) + 1;
         surface.markChanged(xMajor ? ChangedArea{majorLow, minorLow, majorHigh, minorHigh}
                                    : ChangedArea{minorLow, majorLow, minorHigh, majorHigh});
     }

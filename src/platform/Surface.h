@@ -31,6 +31,8 @@ class Surface {
         assert(x >= 0 && y >= 0 && x < surfaceWidth && y < surfaceHeight);
         pixels[index(x, y)] = rgb;
     }
+    // The pixels as one array for drawing code that walks it itself; the same rules as putPixel.
+    uint32_t* pixelData() { return pixels.data(); }
     void markChanged(ChangedArea area); // clipped to the surface
     // Pixels left <= x < right of row y, clipped to the surface and marked changed.
     void fillSpan(int y, int left, int right, uint32_t rgb);
