@@ -7,6 +7,7 @@
 #include "objects3d/project3.h"
 #include "platform/FileNames.h"
 #include "platform/Font.h"
+#include "platform/Frontends.h"
 #include "platform/Kernel.h"
 #include "platform/Png.h"
 #include "platform/RunTime.h"
@@ -111,13 +112,38 @@ void checkOutputPath(const std::string& option, const std::string& path) {
     }
 }
 
-void setUpDisplay(const Options& options) {
-    const std::string display = options.display.empty() ? "none" : options.display;
-    if (display != "none") {
-        badCommandLine("--display " + display + ": this frontend is not available yet");
+std::string defaultDisplay() {
+    return displayAvailable() ? "window" : "none";
+}
+
+// Opens the display the options ask for; without --display, a window when a display is there.
+// The desktop takes the display's size when full screen.
+std::string openDisplay(Options& options) {
+    const bool chosen = !options.display.empty();
+    const std::string display = chosen ? options.display : defaultDisplay();
+    if (display == "none") {
+        return display;
     }
+    const DisplayRequest request{options.width, options.height, options.fullscreen};
+    OpenedFrontend opened =
+        display == "window" ? makeSdlFrontend(request) : makeRootFrontend(request);
+    if (!opened.frontend) {
+        if (chosen) {
+            badCommandLine("--display " + display + ": " + opened.failure);
+        }
+        std::fprintf(stderr, "zelmora: %s; showing nothing\n", opened.failure.c_str());
+        return "none";
+    }
+    options.width = opened.width;
+    options.height = opened.height;
+    setFrontend(std::move(opened.frontend));
+    return display;
+}
+
+void setUpDisplay(Options& options) {
+    const std::string display = openDisplay(options);
     LoopSettings settings;
-    settings.realTime = options.realTime.value_or(false);
+    settings.realTime = options.realTime.value_or(display != "none");
     settings.tickLimit = options.ticks;
     settings.beforeClose = takeSnapshot;
     setLoopSettings(settings);

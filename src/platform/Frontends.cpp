@@ -1,0 +1,81 @@
+#include "platform/Frontends.h"
+
+#include "platform/RootFrontend.h"
+#include "platform/SdlFrontend.h"
+
+#include <X11/Xlib.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+bool environmentHas(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+bool x11DisplayOpens() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XCloseDisplay(display);
+    return true;
+}
+
+// Empty when there is a display to show a window on; otherwise why there is none.
+std::string missingDisplay() {
+    if (environmentHas("DISPLAY") && !x11DisplayOpens()) {
+        return std::string("cannot open the X11 display '") + std::getenv("DISPLAY") + "'";
+    }
+    if (environmentHas("DISPLAY") || environmentHas("WAYLAND_DISPLAY")) {
+        return {};
+    }
+    return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+template <typename FrontendType>
+OpenedFrontend opened(std::unique_ptr<FrontendType> frontend, std::string failure) {
+    OpenedFrontend result;
+    if (frontend) {
+        result.width = frontend->desktopWidth();
+        result.height = frontend->desktopHeight();
+        result.frontend = std::move(frontend);
+    }
+    result.failure = std::move(failure);
+    return result;
+}
+
+} // namespace
+
+bool displayAvailable() {
+    return missingDisplay().empty();
+}
+
+OpenedFrontend makeSdlFrontend(const DisplayRequest& request) {
+    std::string failure = missingDisplay();
+    if (!failure.empty()) {
+        return opened(std::unique_ptr<SdlFrontend>(), std::move(failure));
+    }
+    auto frontend = SdlFrontend::open(request, failure);
+    return opened(std::move(frontend), std::move(failure));
+}
+
+OpenedFrontend makeRootFrontend(const DisplayRequest& request) {
+    std::string failure;
+    auto frontend = RootFrontend::open(request, failure);
+    return opened(std::move(frontend), std::move(failure));
+}
+
+void writeMessageBoxLine(const std::string& text, const std::string& caption) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+void sleepUntil(int64_t dueMicroseconds) {
+    const int64_t wait = dueMicroseconds - monotonicMicroseconds();
+    if (wait > 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    }
+}

@@ -1,0 +1,180 @@
+#include "platform/SdlFrontend.h"
+
+#include "platform/Surface.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Drivers that open "windows" nobody can see, which SDL falls back to without a display.
+bool showsNothing(const char* driver) {
+    return driver == nullptr || std::strcmp(driver, "dummy") == 0 ||
+           std::strcmp(driver, "offscreen") == 0;
+}
+
+bool isCloseKey(const SDL_Keysym& key) {
+    return key.sym == SDLK_ESCAPE || (key.sym == SDLK_c && (key.mod & KMOD_CTRL) != 0);
+}
+
+// Set to anything, e.g. in tests, the frontend never opens a modal dialog.
+bool dialogsForbidden() {
+    return std::getenv("ZELMORA_NO_DIALOGS") != nullptr;
+}
+
+} // namespace
+
+SdlFrontend::VideoSubsystem::~VideoSubsystem() {
+    if (started) {
+        SDL_Quit();
+    }
+}
+
+bool SdlFrontend::VideoSubsystem::start(std::string& failure) {
+    // The program handles Ctrl-C and termination itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Copying one picture a tick needs no graphics card: the window is drawn by software,
+    // which works on any display, and no OpenGL driver is loaded.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        failure = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    started = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (showsNothing(driver)) {
+        failure = std::string("SDL found no display (its video driver '") +
+                  (driver != nullptr ? driver : "none") + "' shows nothing)";
+        return false;
+    }
+    return true;
+}
+
+void SdlFrontend::WindowDeleter::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+
+void SdlFrontend::RendererDeleter::operator()(SDL_Renderer* renderer) const {
+    SDL_DestroyRenderer(renderer);
+}
+
+void SdlFrontend::TextureDeleter::operator()(SDL_Texture* texture) const {
+    SDL_DestroyTexture(texture);
+}
+
+std::unique_ptr<SdlFrontend> SdlFrontend::open(const DisplayRequest& request,
+                                               std::string& failure) {
+    auto frontend = std::make_unique<SdlFrontend>();
+    if (!frontend->create(request, failure)) {
+        return nullptr;
+    }
+    return frontend;
+}
+
+bool SdlFrontend::create(const DisplayRequest& request, std::string& failure) {
+    if (!video.start(failure)) {
+        return false;
+    }
+    width = request.width;
+    height = request.height;
+    uint32_t flags = SDL_WINDOW_SHOWN;
+    if (request.fullscreen) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+            failure = std::string("cannot measure the display: ") + SDL_GetError();
+            return false;
+        }
+        width = std::clamp(mode.w, 1, largestDesktopSide);
+        height = std::clamp(mode.h, 1, largestDesktopSide);
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window.reset(SDL_CreateWindow("Zelmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                  width, height, flags));
+    if (window) {
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (renderer) {
+        SDL_RenderSetLogicalSize(renderer.get(), width, height);
+        texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB888,
+                                        SDL_TEXTUREACCESS_STREAMING, width, height));
+    }
+    if (!texture) {
+        failure = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void SdlFrontend::present(const Surface& desktop) {
+    if (!texture) {
+        return;
+    }
+    // The pixels are 0x00RRGGBB words, which is the texture's format.
+    SDL_UpdateTexture(texture.get(), nullptr, desktop.rows().data(),
+                      desktop.width() * static_cast<int>(sizeof(uint32_t)));
+    show();
+}
+
+void SdlFrontend::show() {
+    SDL_RenderClear(renderer.get());
+    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer.get());
+}
+
+void SdlFrontend::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        closing = true;
+        break;
+    case SDL_KEYDOWN:
+        closing = closing || isCloseKey(event.key.keysym);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            closing = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED && texture) {
+            show();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool SdlFrontend::closeRequested() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event);
+    }
+    return closing;
+}
+
+void SdlFrontend::waitUntilDue(int64_t dueMicroseconds) {
+    while (!closing) {
+        const int64_t wait = dueMicroseconds - monotonicMicroseconds();
+        if (wait <= 0) {
+            return;
+        }
+        const int waitMilliseconds = static_cast<int>(std::min<int64_t>((wait + 999) / 1000, 1000));
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, waitMilliseconds) != 0) {
+            handle(event);
+        }
+    }
+}
+
+void SdlFrontend::showMessageBox(const std::string& text, const std::string& caption) {
+    if (dialogsForbidden() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(),
+                                                       text.c_str(), window.get()) != 0) {
+        writeMessageBoxLine(text, caption);
+    }
+}
+
+void SdlFrontend::shutDown(const Surface& desktop) {
+    present(desktop);
+    texture.reset();
+    renderer.reset();
+    window.reset();
+}

@@ -1,0 +1,63 @@
+// The window frontend: an SDL2 window titled "Zelmora" shows the desktop. Closing the window,
+// Escape or Ctrl-C in it close the program's icon.
+#pragma once
+
+#include "platform/Frontends.h"
+
+#include <memory>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+class SdlFrontend : public Frontend {
+  public:
+    // Opens the window, or says in `failure` why it cannot.
+    static std::unique_ptr<SdlFrontend> open(const DisplayRequest& request, std::string& failure);
+    SdlFrontend() = default; // shows nothing until opened
+    SdlFrontend(const SdlFrontend&) = delete;
+    SdlFrontend& operator=(const SdlFrontend&) = delete;
+    ~SdlFrontend() override = default;
+
+    int desktopWidth() const { return width; }
+    int desktopHeight() const { return height; }
+
+    void present(const Surface& desktop) override;
+    bool closeRequested() override;
+    void waitUntilDue(int64_t dueMicroseconds) override;
+    void showMessageBox(const std::string& text, const std::string& caption) override;
+    void shutDown(const Surface& desktop) override;
+
+  private:
+    // SDL's video, started for this window and stopped after everything made with it is gone.
+    struct VideoSubsystem {
+        VideoSubsystem() = default;
+        VideoSubsystem(const VideoSubsystem&) = delete;
+        VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+        ~VideoSubsystem();
+        bool start(std::string& failure);
+        bool started = false;
+    };
+    struct WindowDeleter {
+        void operator()(SDL_Window* window) const;
+    };
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* renderer) const;
+    };
+    struct TextureDeleter {
+        void operator()(SDL_Texture* texture) const;
+    };
+
+    bool create(const DisplayRequest& request, std::string& failure);
+    void handle(const SDL_Event& event);
+    void show();
+
+    VideoSubsystem video; // first, so that it goes last
+    std::unique_ptr<SDL_Window, WindowDeleter> window;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+    int width = 0;
+    int height = 0;
+    bool closing = false;
+};

@@ -1,0 +1,213 @@
+#include "frontends/VirtualScreen.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether a folder of $PATH holds an executable file of this name.
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::string candidate = folder + "/" + program;
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+[[noreturn]] void execXvfb(int displayFd, int width, int height) {
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, STDOUT_FILENO);
+    ::dup2(quiet, STDERR_FILENO);
+    const std::string fd = std::to_string(displayFd);
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+             "tcp", "-noreset", static_cast<char*>(nullptr));
+    ::_exit(127);
+}
+
+// The display number Xvfb writes once it accepts clients; empty when it ended instead.
+std::string readDisplayNumber(int readFd) {
+    std::string number;
+    char character = 0;
+    while (::read(readFd, &character, 1) == 1 && character != '\n') {
+        number += character;
+    }
+    return number;
+}
+
+struct ImageDestroyer {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+} // namespace
+
+bool VirtualScreen::installed() {
+    return onPath("Xvfb");
+}
+
+VirtualScreen::VirtualScreen(int width, int height) {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return;
+    }
+    server = ::fork();
+    if (server == 0) {
+        ::close(ends[0]);
+        execXvfb(ends[1], width, height);
+    }
+    ::close(ends[1]);
+    const std::string number = server > 0 ? readDisplayNumber(ends[0]) : std::string();
+    ::close(ends[0]);
+    if (!number.empty()) {
+        displayName = ":" + number;
+    }
+}
+
+VirtualScreen::~VirtualScreen() {
+    if (server > 0) {
+        ::kill(server, SIGTERM);
+        ::waitpid(server, nullptr, 0);
+    }
+}
+
+ScreenProbe::ScreenProbe(const std::string& displayName)
+    : display(XOpenDisplay(displayName.c_str())) {}
+
+ScreenProbe::~ScreenProbe() {
+    if (display != nullptr) {
+        XCloseDisplay(display);
+    }
+}
+
+std::optional<WindowId> ScreenProbe::findWindow(const std::string& title) const {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    std::optional<WindowId> found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            if (title == name) {
+                found = children[i];
+            }
+            XFree(name);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+Picture ScreenProbe::grab(int x, int y, int width, int height) const {
+    Picture picture;
+    std::unique_ptr<XImage, ImageDestroyer> image(
+        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap));
+    if (!image) {
+        return picture;
+    }
+    picture.width = width;
+    picture.height = height;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            picture.pixels.push_back(
+                static_cast<uint32_t>(XGetPixel(image.get(), column, row) & 0xFFFFFF));
+        }
+    }
+    return picture;
+}
+
+// Read through the root window, whose visual holds plain RGB, whatever the window's visual.
+Picture ScreenProbe::grabWindow(WindowId window) const {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) {
+        return {};
+    }
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return grab(x, y, attributes.width, attributes.height);
+}
+
+void ScreenProbe::fill(int x, int y, int width, int height, uint32_t rgb) const {
+    const GC gc = DefaultGC(display, DefaultScreen(display));
+    XSetForeground(display, gc, rgb);
+    XFillRectangle(display, DefaultRootWindow(display), gc, x, y, static_cast<unsigned>(width),
+                   static_cast<unsigned>(height));
+    XSync(display, False);
+}
+
+void ScreenProbe::clearRoot() const {
+    XClearWindow(display, DefaultRootWindow(display));
+    XSync(display, False);
+}
+
+void ScreenProbe::requestClose(WindowId window) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+void ScreenProbe::pressKeys(WindowId window, const std::vector<std::string>& keys) const {
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    unsigned int state = 0;
+    for (const std::string& key : keys) {
+        sendKey(window, key, true, state);
+        if (key == "Control_L") {
+            state |= ControlMask;
+        }
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        if (*key == "Control_L") {
+            state &= ~static_cast<unsigned int>(ControlMask);
+        }
+        sendKey(window, *key, false, state);
+    }
+    XSync(display, False);
+}
+
+void ScreenProbe::sendKey(WindowId window, const std::string& key, bool press,
+                          unsigned int state) const {
+    XEvent event{};
+    event.xkey.type = press ? KeyPress : KeyRelease;
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.state = state;
+    event.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym(key.c_str()));
+    XSendEvent(display, window, True, press ? KeyPressMask : KeyReleaseMask, &event);
+}
+
+void ScreenProbe::claimCompositing() {
+    // The window, and with it the selection, goes when the probe disconnects.
+    const Window owner =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display, XInternAtom(display, "_NET_WM_CM_S0", False), owner, CurrentTime);
+    XSync(display, False);
+}

@@ -1,0 +1,70 @@
+// A private X server (Xvfb) for the tests of the display frontends, and what the tests do on
+// it: find a window, read pixels, draw, send a window's close request or keys.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// Starts Xvfb on a display number of its own choosing; stops it at the end.
+class VirtualScreen {
+  public:
+    static bool installed();
+
+    VirtualScreen(int width, int height);
+    VirtualScreen(const VirtualScreen&) = delete;
+    VirtualScreen& operator=(const VirtualScreen&) = delete;
+    ~VirtualScreen();
+
+    bool running() const { return !displayName.empty(); }
+    const std::string& name() const { return displayName; } // such as ":3"
+
+  private:
+    pid_t server = -1;
+    std::string displayName;
+};
+
+struct _XDisplay;
+using WindowId = unsigned long; // an X11 window; the tests keep Xlib's macros out of their way
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels; // 0x00RRGGBB, row by row
+    uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// A client connection of the tests' own.
+class ScreenProbe {
+  public:
+    explicit ScreenProbe(const std::string& displayName);
+    ScreenProbe(const ScreenProbe&) = delete;
+    ScreenProbe& operator=(const ScreenProbe&) = delete;
+    ~ScreenProbe();
+
+    bool connected() const { return display != nullptr; }
+
+    // A top-level window with this title.
+    std::optional<WindowId> findWindow(const std::string& title) const;
+    // What the screen shows: of the root window, or of a window's inside.
+    Picture grab(int x, int y, int width, int height) const;
+    Picture grabWindow(WindowId window) const;
+    void fill(int x, int y, int width, int height, uint32_t rgb) const; // on the root window
+    void clearRoot() const; // the root window's own background all over
+
+    // What a window manager sends when the user closes the window.
+    void requestClose(WindowId window) const;
+    // Gives the window the keyboard and presses the keys in order, then releases them. Keys
+    // are named as X11 names them: "Escape", "Control_L", "c".
+    void pressKeys(WindowId window, const std::vector<std::string>& keys) const;
+
+    // Makes the tests look like a compositing manager of screen 0 while the probe lives.
+    void claimCompositing();
+
+  private:
+    void sendKey(WindowId window, const std::string& key, bool press, unsigned int state) const;
+
+    _XDisplay* display = nullptr;
+};
