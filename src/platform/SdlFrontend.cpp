@@ -19,7 +19,8 @@ bool isCloseKey(const SDL_Keysym& key) {
     return key.sym == SDLK_ESCAPE || (key.sym == SDLK_c && (key.mod & KMOD_CTRL) != 0);
 }
 
-// Set to anything, e.g. in tests, the frontend never opens a modal dialog.
+// With ZELMORA_NO_DIALOGS set (tests, scripts) no modal dialog holds the program up: the alert
+// goes to standard error instead.
 bool dialogsForbidden() {
     return std::getenv("ZELMORA_NO_DIALOGS") != nullptr;
 }
