@@ -8,6 +8,7 @@
 #include "platform/FileNames.h"
 #include "platform/Font.h"
 #include "platform/Frontends.h"
+#include "platform/GifRecorder.h"
 #include "platform/Kernel.h"
 #include "platform/Png.h"
 #include "platform/RunTime.h"
@@ -24,6 +25,7 @@ namespace {
 struct RunOutputs {
     Options options;
     std::unique_ptr<Trace> trace;
+    std::unique_ptr<GifRecorder> recorder;
     uint64_t steps = 0;
     int16_t stepLine = 0;
     int16_t stepColumn = 0;
@@ -47,9 +49,17 @@ void takeSnapshot() {
     }
 }
 
+void finishRecording() {
+    if (run.recorder && !run.recorder->finish()) {
+        std::fprintf(stderr, "zelmora: could not write %s\n", run.options.record.c_str());
+    }
+    run.recorder.reset();
+}
+
 // Installed first, so it runs last of the exit procedures, whatever ended the program.
 void finishRun() {
     takeSnapshot();
+    finishRecording();
     if (run.trace) {
         run.trace->finish(ExitCode);
         setGdiObserver(nullptr);
@@ -69,6 +79,30 @@ void beforeStep() {
 void afterStep() {
     if (run.trace && iterEnd) {
         run.trace->restart();
+    }
+}
+
+void recordTick() {
+    Surface& desktop = desktopSurface();
+    run.recorder->addFrame(desktop, desktop.takeChangedArea());
+}
+
+// The colours drawings can bring: the sixteen pen colours, and black and white of the text.
+std::vector<uint32_t> drawingColours() {
+    std::vector<uint32_t> colours{0x000000, 0xFFFFFF};
+    for (const auto& row : colorTemplate) {
+        colours.push_back(static_cast<uint32_t>(lowByte(row[red])) << 16 |
+                          static_cast<uint32_t>(lowByte(row[green])) << 8 | lowByte(row[blue]));
+    }
+    return colours;
+}
+
+void startRecording(const std::string& path) {
+    Surface& desktop = desktopSurface();
+    desktop.takeChangedArea();
+    run.recorder = std::make_unique<GifRecorder>(path, desktop, drawingColours());
+    if (!run.recorder->isOpen()) {
+        badCommandLine("--record: cannot write " + path);
     }
 }
 
@@ -146,6 +180,9 @@ void setUpDisplay(Options& options) {
     settings.realTime = options.realTime.value_or(display != "none");
     settings.tickLimit = options.ticks;
     settings.beforeClose = takeSnapshot;
+    if (!options.record.empty()) {
+        settings.afterTick = recordTick;
+    }
     setLoopSettings(settings);
 }
 
@@ -181,8 +218,13 @@ void runZelmora(const Options& given) {
         }
         setGdiObserver(run.trace.get());
     }
+    std::signal(SIGINT, closeOnSignal);
+    std::signal(SIGTERM, closeOnSignal);
     setUpDisplay(options);
     setUpDesktop(options);
+    if (!options.record.empty()) {
+        startRecording(options.record);
+    }
     if (!options.font.empty()) {
         setFontFile(options.font);
     }
@@ -191,8 +233,6 @@ void runZelmora(const Options& given) {
     shellHooks.beforeStep = beforeStep;
     shellHooks.afterStep = afterStep;
     shellHooks.macroNotLoadable = reportMacroNotLoadable;
-    std::signal(SIGINT, closeOnSignal);
-    std::signal(SIGTERM, closeOnSignal);
 
     // The units initialise in the program's order, then the generator is seeded.
     CalcAxisDeg();

@@ -179,7 +179,8 @@ void TApplication::MessageLoop() {
                 frontend().waitUntilDue(nextDue);
                 continue;
             }
-            // A late tick is not made up for: the next one is due a period from now.
+            // Missed ticks are not queued up: after a late tick at most one more is due at
+            // once, as with a timer that holds one pending message, and the rate drops.
             nextDue = std::max(nextDue + int64_t{period} * 1000, now);
         }
         TMessage timer{WM_TIMER, timerId, 0};
