@@ -2,7 +2,7 @@
 // suite, each test has a Windows directory of its own with the macro in it.
 #pragma once
 
-#include "frontends/RunningProgram.h"
+#include "support/RunningProgram.h"
 #include "frontends/VirtualScreen.h"
 #include "support/TempFolder.h"
 

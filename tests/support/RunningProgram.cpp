@@ -1,4 +1,4 @@
-#include "frontends/RunningProgram.h"
+#include "support/RunningProgram.h"
 
 #include <chrono>
 #include <csignal>
