@@ -137,8 +137,12 @@ GifPalette::GifPalette(const std::vector<uint32_t>& exactColours,
     } else {
         reduce(desktopColours, room);
     }
+    if (colours.size() < largestSize) {
+        transparent = static_cast<uint8_t>(colours.size());
+    }
+    const std::size_t entriesNeeded = colours.size() + (transparent ? 1 : 0);
     std::size_t size = 2;
-    while (size < colours.size()) {
+    while (size < entriesNeeded) {
         size *= 2;
     }
     colours.resize(size, 0x000000);
@@ -182,9 +186,10 @@ uint8_t GifPalette::indexOf(uint32_t rgb) {
 }
 
 uint8_t GifPalette::nearest(uint32_t rgb) const {
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < colours.size(); ++i) {
-        if (distance(rgb, colours[i]) < distance(rgb, colours[best])) {
+    const auto isTransparent = [this](std::size_t i) { return transparent && *transparent == i; };
+    std::size_t best = isTransparent(0) ? 1 : 0;
+    for (std::size_t i = best + 1; i < colours.size(); ++i) {
+        if (!isTransparent(i) && distance(rgb, colours[i]) < distance(rgb, colours[best])) {
             best = i;
         }
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,10 @@ class GifPalette {
     // The entry of a colour: its own, the one it was reduced to, or the nearest.
     uint8_t indexOf(uint32_t rgb);
 
+    // An entry no colour ever maps to, for the pixels a frame leaves as they were: the one after
+    // the colours, while they leave room for it.
+    std::optional<uint8_t> transparentIndex() const { return transparent; }
+
   private:
     void add(uint32_t rgb);
     void reduce(const ColourHistogram& desktopColours, std::size_t room);
@@ -31,4 +36,5 @@ class GifPalette {
 
     std::vector<uint32_t> colours;
     std::unordered_map<uint32_t, uint8_t> known;
+    std::optional<uint8_t> transparent;
 };

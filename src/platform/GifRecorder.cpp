@@ -1,15 +1,20 @@
 #include "platform/GifRecorder.h"
 
+#include "platform/GifLzw.h"
 #include "platform/Surface.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <gif_lib.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
 
 constexpr int largestGifSide = 65535;
 constexpr int largestDelay = 65535;
+constexpr std::size_t largestSubBlock = 255;
 
 struct ColourMapFree {
     void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
@@ -36,22 +41,62 @@ bool writeLoopForever(GifFileType* gif) {
 }
 
 // Frames stay on the screen under the next one, which then only needs what changed.
-bool writeFrameControl(GifFileType* gif, int delay) {
+bool writeFrameControl(GifFileType* gif, int delay, int transparentIndex) {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
     control.DelayTime = delay;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    control.TransparentColor = transparentIndex < 0 ? NO_TRANSPARENT_COLOR : transparentIndex;
     GifByteType extension[4];
     const auto length = EGifGCBToExtension(&control, extension);
     return EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) ==
            GIF_OK;
 }
 
+// The image data giflib's image descriptor expects after it, compressed here: the data follows
+// the code size giflib has written already, in sub-blocks of at most 255 bytes, each led by its
+// length, then an empty one.
+bool writeImageData(GifFileType* gif, GifLzw& compressor, const std::vector<uint8_t>& indexes) {
+    const int codeSize = compressor.codeSize();
+    const std::vector<uint8_t> data = compressor.compress(indexes);
+    std::array<GifByteType, largestSubBlock + 1> block{};
+    for (std::size_t offset = 0; offset < data.size(); offset += largestSubBlock) {
+        const std::size_t length = std::min(largestSubBlock, data.size() - offset);
+        block[0] = static_cast<GifByteType>(length);
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(offset), length, block.begin() + 1);
+        const int written = offset == 0 ? EGifPutCode(gif, codeSize, block.data())
+                                        : EGifPutCodeNext(gif, block.data());
+        if (written != GIF_OK) {
+            return false;
+        }
+    }
+    return EGifPutCodeNext(gif, nullptr) == GIF_OK;
+}
+
 ChangedArea clipped(const ChangedArea& area, int width, int height) {
     return {std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width),
             std::min(area.bottom, height)};
 }
+
+// The palette entry of each colour in turn, remembering the last: drawings come in runs.
+class RunIndexer {
+  public:
+    explicit RunIndexer(GifPalette& palette)
+        : palette(palette), lastRgb(0), lastIndex(palette.indexOf(0)) {}
+
+    uint8_t operator()(uint32_t rgb) {
+        if (rgb != lastRgb) {
+            lastRgb = rgb;
+            lastIndex = palette.indexOf(rgb);
+        }
+        return lastIndex;
+    }
+
+  private:
+    GifPalette& palette;
+    uint32_t lastRgb;
+    uint8_t lastIndex;
+};
 
 } // namespace
 
@@ -94,48 +139,64 @@ bool GifRecorder::start(const Surface& surface, const std::vector<uint32_t>& dra
     return writeScreen();
 }
 
+// The code size giflib writes before each image's data is the colour map's bits per pixel, at
+// least 2.
 bool GifRecorder::writeScreen() {
     const auto map = colourMap(palette->entries());
-    return map != nullptr && EGifPutScreenDesc(gif, width, height, 8, 0, map.get()) == GIF_OK &&
-           writeLoopForever(gif);
+    if (map == nullptr || EGifPutScreenDesc(gif, width, height, 8, 0, map.get()) != GIF_OK) {
+        return false;
+    }
+    compressor = std::make_unique<GifLzw>(std::max(2, gif->SColorMap->BitsPerPixel));
+    return writeLoopForever(gif);
 }
 
 void GifRecorder::addFrame(const Surface& surface, const ChangedArea& changed) {
     if (failed || finished || surface.width() != width || surface.height() != height) {
         return;
     }
-    const ChangedArea area =
-        pending ? differingArea(surface, changed) : ChangedArea{0, 0, width, height};
+    if (!pending) { // the first frame: the whole desktop
+        remember(surface, {0, 0, width, height});
+        pending = std::make_unique<Frame>(capture(shown, {0, 0, width, height}));
+        return;
+    }
+    const ChangedArea area = differingArea(surface, changed);
     if (area.empty()) {
         lengthenPending();
         return;
     }
+    auto frame = std::make_unique<Frame>(captureChanges(surface, area));
     remember(surface, area);
-    if (pending && !writePending()) {
+    if (!writePending()) {
         failed = true;
         return;
     }
-    pending = std::make_unique<Frame>(capture(area.left, area.top, area.right, area.bottom));
+    pending = std::move(frame);
 }
 
 // The smallest rectangle holding every pixel of `changed` that differs from what is shown.
 ChangedArea GifRecorder::differingArea(const Surface& surface, const ChangedArea& changed) const {
     const ChangedArea area = clipped(changed, width, height);
+    if (area.empty()) {
+        return {};
+    }
     ChangedArea differing;
-    const std::vector<uint32_t>& now = surface.rows();
     for (int y = area.top; y < area.bottom; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int x = area.left; x < area.right; ++x) {
-            if (now[row + static_cast<std::size_t>(x)] ==
-                shown[row + static_cast<std::size_t>(x)]) {
-                continue;
-            }
-            if (differing.empty()) {
-                differing = {x, y, x + 1, y + 1};
-            }
-            differing = {std::min(differing.left, x), differing.top,
-                         std::max(differing.right, x + 1), y + 1};
+        const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(y) * width;
+        const auto now = surface.rows().begin() + rowStart;
+        const auto was = shown.begin() + rowStart;
+        const auto firstDiffering =
+            std::mismatch(now + area.left, now + area.right, was + area.left);
+        if (firstDiffering.first == now + area.right) {
+            continue;
         }
+        const auto lastDiffering = std::mismatch(std::make_reverse_iterator(now + area.right),
+                                                 std::make_reverse_iterator(firstDiffering.first),
+                                                 std::make_reverse_iterator(was + area.right));
+        const auto left = static_cast<int>(firstDiffering.first - now);
+        const auto right = static_cast<int>(lastDiffering.first.base() - now);
+        differing = differing.empty() ? ChangedArea{left, y, right, y + 1}
+                                      : ChangedArea{std::min(differing.left, left), differing.top,
+                                                    std::max(differing.right, right), y + 1};
     }
     return differing;
 }
@@ -149,21 +210,47 @@ void GifRecorder::remember(const Surface& surface, const ChangedArea& area) {
     }
 }
 
-GifRecorder::Frame GifRecorder::capture(int left, int top, int right, int bottom) {
-    Frame frame{left, top, right - left, bottom - top, {}, tickDelay};
+// The frame of a rectangle of `pixels`, every pixel in its colour.
+GifRecorder::Frame GifRecorder::capture(const std::vector<uint32_t>& pixels,
+                                        const ChangedArea& area) {
+    Frame frame{area.left, area.top, area.right - area.left, area.bottom - area.top, {}, tickDelay};
     frame.indexes.reserve(static_cast<std::size_t>(frame.width) *
                           static_cast<std::size_t>(frame.height));
-    uint32_t lastRgb = 0;
-    uint8_t lastIndex = palette->indexOf(lastRgb);
-    for (int y = top; y < bottom; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int x = left; x < right; ++x) {
-            const uint32_t rgb = shown[row + static_cast<std::size_t>(x)];
-            if (rgb != lastRgb) {
-                lastRgb = rgb;
-                lastIndex = palette->indexOf(rgb);
+    RunIndexer indexOf(*palette);
+    for (int y = area.top; y < area.bottom; ++y) {
+        const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+        std::transform(row + area.left, row + area.right, std::back_inserter(frame.indexes),
+                       std::ref(indexOf));
+    }
+    return frame;
+}
+
+// The frame of a rectangle of the surface before it is shown: the pixels it changes in their
+// colours, the others transparent where the palette has the entry for that. An unchanged pixel
+// shows the same in its own colour, so it takes that where it continues a run of the colour:
+// longer runs compress better.
+GifRecorder::Frame GifRecorder::captureChanges(const Surface& surface, const ChangedArea& area) {
+    const std::optional<uint8_t> transparent = palette->transparentIndex();
+    if (!transparent) {
+        return capture(surface.rows(), area);
+    }
+    Frame frame{area.left, area.top,    area.right - area.left, area.bottom - area.top, {},
+                tickDelay, *transparent};
+    frame.indexes.reserve(static_cast<std::size_t>(frame.width) *
+                          static_cast<std::size_t>(frame.height));
+    RunIndexer indexOf(*palette);
+    uint8_t previous = *transparent;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(y) * width;
+        const uint32_t* const now = surface.rows().data() + rowStart;
+        const uint32_t* const was = shown.data() + rowStart;
+        for (int x = area.left; x < area.right; ++x) {
+            if (now[x] != was[x]) {
+                previous = indexOf(now[x]);
+            } else if (previous != *transparent && previous != indexOf(now[x])) {
+                previous = *transparent;
             }
-            frame.indexes.push_back(lastIndex);
+            frame.indexes.push_back(previous);
         }
     }
     return frame;
@@ -180,23 +267,15 @@ void GifRecorder::lengthenPending() {
         failed = true;
         return;
     }
-    pending = std::make_unique<Frame>(capture(0, 0, 1, 1));
+    pending = std::make_unique<Frame>(capture(shown, {0, 0, 1, 1}));
 }
 
 bool GifRecorder::writePending() {
     Frame& frame = *pending;
-    if (!writeFrameControl(gif, frame.delay) ||
-        EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false, nullptr) !=
-            GIF_OK) {
-        return false;
-    }
-    for (int y = 0; y < frame.height; ++y) {
-        GifPixelType* line = frame.indexes.data() + static_cast<std::ptrdiff_t>(y) * frame.width;
-        if (EGifPutLine(gif, line, frame.width) != GIF_OK) {
-            return false;
-        }
-    }
-    return true;
+    return writeFrameControl(gif, frame.delay, frame.transparentIndex) &&
+           EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false,
+                            nullptr) == GIF_OK &&
+           writeImageData(gif, *compressor, frame.indexes);
 }
 
 bool GifRecorder::finish() {
@@ -205,7 +284,7 @@ bool GifRecorder::finish() {
     }
     finished = true;
     if (!failed && !pending && gif != nullptr) {
-        pending = std::make_unique<Frame>(capture(0, 0, width, height));
+        pending = std::make_unique<Frame>(capture(shown, {0, 0, width, height}));
     }
     bool complete = !failed && gif != nullptr && writePending();
     if (gif != nullptr) {

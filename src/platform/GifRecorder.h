@@ -1,7 +1,9 @@
 // Records the desktop as an animated GIF that loops forever: one frame per tick, 2/100 s each.
 // A tick that changed nothing lengthens the frame before it; every other frame holds only the
-// rectangle that changed. The file is written under a temporary name beside its target and
-// renamed into place by finish, so a recording is complete or absent, never half-written.
+// rectangle that changed, its unchanged pixels transparent where the palette leaves an entry
+// for that, so that they compress to almost nothing. The file is written under a temporary name
+// beside its target and renamed into place by finish, so a recording is complete or absent, never
+// half-written.
 #pragma once
 
 #include "platform/GifPalette.h"
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class GifLzw;
 class Surface;
 struct ChangedArea;
 struct GifFileType;
@@ -45,11 +48,13 @@ class GifRecorder {
         int left = 0, top = 0, width = 0, height = 0;
         std::vector<uint8_t> indexes; // width x height palette entries
         int delay = 0;
+        int transparentIndex = -1; // none
     };
 
     bool start(const Surface& surface, const std::vector<uint32_t>& drawingColours);
     bool writeScreen();
-    Frame capture(int left, int top, int right, int bottom);
+    Frame capture(const std::vector<uint32_t>& pixels, const ChangedArea& area);
+    Frame captureChanges(const Surface& surface, const ChangedArea& area);
     ChangedArea differingArea(const Surface& surface, const ChangedArea& changed) const;
     void remember(const Surface& surface, const ChangedArea& area);
     void lengthenPending();
@@ -58,6 +63,7 @@ class GifRecorder {
     ReplacingFile file;
     GifFileType* gif = nullptr;
     std::unique_ptr<GifPalette> palette;
+    std::unique_ptr<GifLzw> compressor;
     int width = 0;
     int height = 0;
     std::vector<uint32_t> shown; // the picture as the frames so far leave it

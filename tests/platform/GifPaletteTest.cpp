@@ -53,7 +53,28 @@ INSTANTIATE_TEST_SUITE_P(Counts, PaletteSize,
 
 TEST(GifPalette, ExactColoursComeFirstInTheirOrder) {
     GifPalette palette({0xFFFFFF, 0x000000, 0xFFFFFF, 0x112233}, histogramOf({0x0000FF}));
-    EXPECT_EQ(palette.entries(), (std::vector<uint32_t>{0xFFFFFF, 0x000000, 0x112233, 0x0000FF}));
+    const std::vector<uint32_t>& entries = palette.entries();
+    ASSERT_EQ(entries.size(), 8u); // four colours and the transparent entry
+    EXPECT_EQ(std::vector<uint32_t>(entries.begin(), entries.begin() + 4),
+              (std::vector<uint32_t>{0xFFFFFF, 0x000000, 0x112233, 0x0000FF}));
+    EXPECT_EQ(palette.transparentIndex(), 4);
+}
+
+// The transparent entry follows the colours and no colour maps to it, not even one nearest to
+// the black it holds; a palette full of colours has none.
+TEST(GifPalette, TheTransparentEntryIsNeverAColoursEntry) {
+    GifPalette palette({0xFFFFFF, 0x00FF00, 0x0000FF}, {});
+    ASSERT_EQ(palette.transparentIndex(), 3);
+    EXPECT_NE(palette.indexOf(0x000000), 3);
+    EXPECT_NE(palette.indexOf(0x010101), 3);
+    GifPalette empty({}, {});
+    ASSERT_EQ(empty.transparentIndex(), 0);
+    EXPECT_EQ(empty.indexOf(0x000000), 1);
+    std::vector<uint32_t> many;
+    for (uint32_t i = 0; i < 256; ++i) {
+        many.push_back(i * 0x010101);
+    }
+    EXPECT_FALSE(GifPalette(many, {}).transparentIndex().has_value());
 }
 
 TEST(GifPalette, AnUnknownColourGetsTheNearestEntry) {

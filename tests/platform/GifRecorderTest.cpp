@@ -9,6 +9,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -22,6 +23,7 @@ struct DecodedFrame {
     int left, top, width, height;
     int delay;
     int disposal;
+    int transparentIndex; // NO_TRANSPARENT_COLOR for none
     std::vector<uint8_t> indexes;
 };
 
@@ -72,21 +74,26 @@ DecodedGif decode(const std::string& path) {
         EXPECT_EQ(desc.ColorMap, nullptr);
         decoded.frames.push_back(
             {desc.Left, desc.Top, desc.Width, desc.Height, control.DelayTime, control.DisposalMode,
+             control.TransparentColor,
              std::vector<uint8_t>(image.RasterBits, image.RasterBits + desc.Width * desc.Height)});
     }
     decoded.loopsForever = gif->ImageCount > 0 && isLoopForever(gif->SavedImages[0]);
     return decoded;
 }
 
-// The picture at every tick: each frame drawn over the ones before and shown for its delay.
+// The picture at every tick: each frame drawn over the ones before, its transparent pixels
+// leaving what was there, and shown for its delay.
 std::vector<std::vector<uint32_t>> picturesPerTick(const DecodedGif& gif) {
     std::vector<uint32_t> screen(static_cast<std::size_t>(gif.width * gif.height), 0xDEAD);
     std::vector<std::vector<uint32_t>> ticks;
     for (const DecodedFrame& frame : gif.frames) {
         for (int y = 0; y < frame.height; ++y) {
             for (int x = 0; x < frame.width; ++x) {
-                screen[static_cast<std::size_t>((frame.top + y) * gif.width + frame.left + x)] =
-                    gif.palette[frame.indexes[static_cast<std::size_t>(y * frame.width + x)]];
+                const uint8_t index = frame.indexes[static_cast<std::size_t>(y * frame.width + x)];
+                if (index != frame.transparentIndex) {
+                    screen[static_cast<std::size_t>((frame.top + y) * gif.width + frame.left + x)] =
+                        gif.palette[index];
+                }
             }
         }
         EXPECT_EQ(frame.delay % GifRecorder::tickDelay, 0);
@@ -155,6 +162,26 @@ TEST_F(Recording, FramesReproduceTheDesktopAtEveryTick) {
     EXPECT_EQ(rectangle.width, 3);
     EXPECT_EQ(rectangle.height, 2);
     EXPECT_EQ(gif.frames[2].width * gif.frames[2].height, 13 * 8);
+}
+
+TEST_F(Recording, PixelsAFrameLeavesAsTheyWereAreTransparent) {
+    const std::string path = folder.file("run.gif");
+    GifRecorder recorder(path, surface, drawingColours());
+    tick(recorder);
+    surface.setPixel(2, 3, 0xFFFFFF);
+    surface.setPixel(9, 3, 0xFFFFFF);
+    tick(recorder);
+    ASSERT_TRUE(recorder.finish());
+    const DecodedGif gif = decode(path);
+    ASSERT_EQ(gif.frames.size(), 2u);
+    EXPECT_EQ(gif.frames[0].transparentIndex, NO_TRANSPARENT_COLOR);
+    const DecodedFrame& points = gif.frames[1];
+    ASSERT_NE(points.transparentIndex, NO_TRANSPARENT_COLOR);
+    ASSERT_EQ(points.width * points.height, 8);
+    EXPECT_EQ(gif.palette[points.indexes.front()], 0xFFFFFFu);
+    EXPECT_EQ(gif.palette[points.indexes.back()], 0xFFFFFFu);
+    EXPECT_EQ(std::count(points.indexes.begin(), points.indexes.end(), points.transparentIndex), 6);
+    EXPECT_EQ(picturesPerTick(gif), states);
 }
 
 TEST_F(Recording, IsAGif89aWithAPowerOfTwoPaletteOfEveryColourUsed) {
@@ -233,6 +260,41 @@ TEST_F(Recording, AnUnwritablePathIsReportedAndLeavesNothing) {
     EXPECT_FALSE(recorder.finish());
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
+
+// Noise over a desktop large enough to fill the compressor's string table many times, in two
+// colours (with the background and the transparent entry, the smallest code size), forty, and
+// so many that no entry is left for transparency; a part of it drawn anew at every tick. Every
+// tick's picture comes back.
+class NoiseRecording : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(NoiseRecording, ReproducesEveryTick) {
+    std::vector<uint32_t> colours;
+    for (uint32_t i = 0; i < GetParam(); ++i) {
+        colours.push_back((i << 16) | ((255 - i) << 8) | ((i * 7) & 0xFF));
+    }
+    TempFolder folder;
+    Surface surface(200, 150);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> pick(0, colours.size() - 1);
+    std::vector<std::vector<uint32_t>> states;
+    GifRecorder recorder(folder.file("run.gif"), surface, colours);
+    for (int tick = 0; tick < 4; ++tick) {
+        for (int y = tick * 30; y < 150; ++y) {
+            for (int x = tick * 40; x < 200 - tick * 10; ++x) {
+                surface.setPixel(x, y, colours[pick(random)]);
+            }
+        }
+        recorder.addFrame(surface, surface.takeChangedArea());
+        states.push_back(surface.rows());
+    }
+    ASSERT_TRUE(recorder.finish());
+    const DecodedGif gif = decode(folder.file("run.gif"));
+    ASSERT_EQ(gif.frames.size(), 4u);
+    EXPECT_EQ(gif.frames[3].transparentIndex == NO_TRANSPARENT_COLOR, colours.size() == 255);
+    EXPECT_EQ(picturesPerTick(gif), states);
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourCounts, NoiseRecording, testing::Values(2u, 40u, 255u));
 
 // A wallpaper of 400 colours with 16 pen colours passes 256: the pens stay exact and the
 // wallpaper comes close.
