@@ -127,7 +127,10 @@ void registerBuiltins() {
         {"RECTANGLE", rectangle, {dt_integer, dt_integer, dt_integer, dt_integer}},
     };
     for (const Builtin& builtin : builtins) {
-        registerHostFunction(builtin.name, dt_void, builtin.routine);
+        // Registered already (a second initialisation): its parameters are described too.
+        if (!registerHostFunction(builtin.name, dt_void, builtin.routine)) {
+            continue;
+        }
         for (const int16_t type : builtin.parameterTypes) {
             addFunctionParameter(builtin.name, type, at_non);
         }

@@ -57,3 +57,20 @@ TEST_F(StepStateTest, RestartWithoutLineOneLeavesTheLineEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+class InitialisationTest : public InProcessInterpreter {};
+
+TEST_F(InitialisationTest, ASecondInitialisationKeepsTheBuiltinsAsTheyWere) {
+    init_3da(dc, 64, 48);
+    const std::pair<const char*, int16_t> builtins[] = {
+        {"GOTOXY", 2}, {"TEXTOUT", 1}, {"ELLIPSE", 4}, {"LINE", 4}, {"RECTANGLE", 4}};
+    for (const auto& [name, parameters] : builtins) {
+        int16_t count = -1;
+        EXPECT_TRUE(getFunctionNumOfParms(name, count));
+        EXPECT_EQ(count, parameters) << name;
+    }
+}
+
+} // namespace
