@@ -1,18 +1,12 @@
 // What the desktop shows under the drawings: a colour or a centred wallpaper, and both are put
 // back by the shut-down repaint.
-#include "platform/Png.h"
 #include "platform/Surface.h"
 #include "support/MacroRun.h"
+#include "support/PngPixels.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::vector<uint32_t> pixelsOf(const std::string& path, int& width, int& height) {
-    std::vector<uint32_t> pixels;
-    EXPECT_TRUE(readPng(path, width, height, pixels)) << path;
-    return pixels;
-}
 
 TEST(DesktopOptions, BackgroundColourLiesUnderTheDrawings) {
     MacroRun macro;
@@ -22,7 +16,7 @@ TEST(DesktopOptions, BackgroundColourLiesUnderTheDrawings) {
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     int width = 0;
     int height = 0;
-    const auto pixels = pixelsOf(png, width, height);
+    const auto pixels = pngPixels(png, width, height);
     ASSERT_EQ(width, 20);
     EXPECT_EQ(pixels[0], 0x336699u);
     EXPECT_EQ(pixels[5 * 20 + 3], 0x000000u); // the line, in the fresh black pen
@@ -40,7 +34,7 @@ TEST(DesktopOptions, WallpaperIsCentredOnTheBackground) {
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     int width = 0;
     int height = 0;
-    const auto pixels = pixelsOf(png, width, height);
+    const auto pixels = pngPixels(png, width, height);
     EXPECT_EQ(pixels[0], 0x00FF00u);
     EXPECT_EQ(pixels[1 * 6 + 2], 0xFF0000u);
     EXPECT_EQ(pixels[2 * 6 + 3], 0xFF0000u);

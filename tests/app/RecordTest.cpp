@@ -1,7 +1,7 @@
 // Recording from the command line: the GIF shows the desktop tick by tick, idle ticks merge,
 // and every way the program ends leaves a complete file.
-#include "platform/Png.h"
 #include "support/MacroRun.h"
+#include "support/PngPixels.h"
 #include "support/RunningProgram.h"
 
 #include <csignal>
@@ -61,14 +61,6 @@ std::optional<Recording> decode(const std::string& path) {
     }
     recording.frames = gif->ImageCount;
     return recording;
-}
-
-std::vector<uint32_t> pngPixels(const std::string& path) {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-    EXPECT_TRUE(readPng(path, width, height, pixels)) << path;
-    return pixels;
 }
 
 TEST(Recording, EndsWithTheLastPictureAndMergesIdleTicks) {
