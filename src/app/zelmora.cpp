@@ -70,8 +70,10 @@ void TZelmoraWindow::read() {
     if (!file.reset(objectPath + fileName)) {
         error();
     }
+    // The line table holds maxCollectionSize lines; reading on would wrap the 16-bit line
+    // numbers and write later lines over the first ones, so the rest of a longer macro is left out.
     int16_t lineNumber = 1;
-    while (!file.eof()) {
+    while (!file.eof() && lineNumber <= maxCollectionSize) {
         ANIMTbl->current->LINE.assign(file.readLine(longestLine));
         ANIMTbl->writeByKey(lineNumber);
         ++lineNumber;

@@ -1,5 +1,7 @@
 #include "platform/FileNames.h"
 
+#include "platform/ReplacingFile.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
@@ -90,6 +92,14 @@ bool canWriteFile(const std::string& path, std::string& reason) {
     }
     if (access(folder.c_str(), W_OK) != 0) {
         reason = "folder not writable: ";
+        reason += folder;
+        return false;
+    }
+    // Only creating a file tells for sure: the super-user passes the check above, and some
+    // folders (/proc) refuse new files whatever their modes say.
+    const ReplacingFile probe(path);
+    if (!probe.isOpen()) {
+        reason = "cannot create a file in ";
         reason += folder;
         return false;
     }

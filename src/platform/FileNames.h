@@ -14,6 +14,6 @@ std::string absoluteFolder(const std::string& path);
 
 bool isFolder(const std::string& path);
 
-// Whether a file can be written at `path` (its folder exists and is writable, and the path is
-// not a folder); `reason` says why not.
+// Whether a file can be written at `path` (its folder exists and takes a new file, which is
+// tried, and the path is not a folder); `reason` says why not.
 bool canWriteFile(const std::string& path, std::string& reason);

@@ -3,43 +3,107 @@
 #include "platform/FileNames.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cctype>
 #include <cstring>
-#include <ini.h>
-#include <memory>
-#include <strings.h>
+#include <fstream>
+#include <optional>
+#include <string_view>
 
 namespace {
 
 std::string windowsFolder = ".";
 
-struct ProfileLookup {
-    const char* section;
-    const char* key;
-    std::string lastSection;
-    bool inFirstMatchingSection = false;
-    bool pastFirstMatchingSection = false;
-    bool found = false;
-    std::string value;
-};
+constexpr std::string_view blanks = " \t\n\v\f\r";
 
-// Called by the INI reader once per key, in file order.
-int takeFirstMatch(void* user, const char* section, const char* key, const char* value) {
-    auto& lookup = *static_cast<ProfileLookup*>(user);
-    if (lookup.lastSection != section) {
-        if (lookup.inFirstMatchingSection) {
-            lookup.pastFirstMatchingSection = true;
-        }
-        lookup.inFirstMatchingSection =
-            !lookup.pastFirstMatchingSection && strcasecmp(section, lookup.section) == 0;
-        lookup.lastSection = section;
-    }
-    if (lookup.inFirstMatchingSection && !lookup.found && strcasecmp(key, lookup.key) == 0) {
-        lookup.found = true;
-        lookup.value = value;
-    }
-    return 1;
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
+               return std::tolower(static_cast<unsigned char>(p)) ==
+                      std::tolower(static_cast<unsigned char>(q));
+           });
 }
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// Where the first of `stops` stands, or a comment: a ';' right after a blank.
+std::size_t stopOrComment(std::string_view text, std::string_view stops) {
+    bool afterBlank = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (stops.find(text[i]) != std::string_view::npos || (afterBlank && text[i] == ';')) {
+            return i;
+        }
+        afterBlank = blanks.find(text[i]) != std::string_view::npos;
+    }
+    return text.size();
+}
+
+// Reads an INI file line by line, however long the lines: a line cut into pieces could turn
+// the rest of a comment into a key, and a value cut short names another file. ';' and '#' begin
+// a comment line, '=' or ':' ends the key, a ';' after a blank ends the value, an indented line
+// continues the value above it, a line ends at a NUL byte and a UTF-8 byte order mark is passed
+// over.
+class ProfileLookup {
+  public:
+    ProfileLookup(std::string_view section, std::string_view key) : section(section), key(key) {}
+
+    void readLine(std::string_view line) {
+        if (firstLine && line.starts_with(byteOrderMark)) {
+            line.remove_prefix(byteOrderMark.size());
+        }
+        firstLine = false;
+        line = line.substr(0, line.find('\0'));
+        const std::string_view text = trimmed(line);
+        const bool indented = !text.empty() && text.data() != line.data();
+        if (text.empty() || text.front() == ';' || text.front() == '#') {
+            return;
+        }
+        if (text.front() == '[') {
+            readSectionHeader(text);
+        } else if (!(indented && afterKey)) {
+            readKey(text);
+        }
+    }
+
+    const std::optional<std::string>& value() const { return found; }
+
+  private:
+    void readSectionHeader(std::string_view text) {
+        const std::size_t end = stopOrComment(text.substr(1), "]") + 1;
+        if (end >= text.size() || text[end] != ']') {
+            return;
+        }
+        pastFirstMatch = pastFirstMatch || inFirstMatch;
+        inFirstMatch = !pastFirstMatch && sameIgnoringCase(text.substr(1, end - 1), section);
+        afterKey = false;
+    }
+
+    void readKey(std::string_view text) {
+        const std::size_t delimiter = stopOrComment(text, "=:");
+        if (delimiter == text.size() || text[delimiter] == ';') {
+            return;
+        }
+        afterKey = true;
+        const std::string_view rest = text.substr(delimiter + 1);
+        if (inFirstMatch && !found && sameIgnoringCase(trimmed(text.substr(0, delimiter)), key)) {
+            found = std::string(trimmed(rest.substr(0, stopOrComment(rest, {}))));
+        }
+    }
+
+    static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+    std::string_view section;
+    std::string_view key;
+    bool firstLine = true;
+    bool inFirstMatch = false;
+    bool pastFirstMatch = false;
+    bool afterKey = false;
+    std::optional<std::string> found;
+};
 
 std::string inWindowsFolder(const std::string& fileName) {
     if (!fileName.empty() && fileName.front() == '/') {
@@ -73,14 +137,15 @@ std::string privateProfileString(const std::string& section, const std::string& 
     if (isFolder(path)) {
         return defaultValue;
     }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
         return defaultValue;
     }
-    ProfileLookup lookup{section.c_str(), key.c_str(), {}, false, false, false, {}};
-    ini_parse_file(file.get(), takeFirstMatch, &lookup);
-    return lookup.found ? lookup.value : defaultValue;
+    ProfileLookup lookup(section, key);
+    for (std::string line; !lookup.value() && std::getline(file, line);) {
+        lookup.readLine(line);
+    }
+    return lookup.value().value_or(defaultValue);
 }
 
 std::size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,

@@ -2,48 +2,50 @@
 
 #include "platform/FileNames.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace {
-constexpr char ctrlZ = 0x1A;
+constexpr int ctrlZ = 0x1A;
 }
 
 bool TextFile::reset(const std::string& path) {
-    content.clear();
-    position = 0;
+    in.close();
+    in.clear();
+    ended = true;
     const std::string found = findFileIgnoringCase(path);
     if (isFolder(found)) {
         return false;
     }
-    std::ifstream in(found, std::ios::binary);
+    in.open(found, std::ios::binary);
     if (!in) {
         return false;
     }
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        content.clear();
-        return false;
-    }
-    const std::size_t end = content.find(ctrlZ);
-    if (end != std::string::npos) {
-        content.resize(end);
-    }
+    ended = false;
     return true;
 }
 
+bool TextFile::eof() {
+    if (!ended) {
+        const int next = in.peek();
+        ended = next == std::char_traits<char>::eof() || next == ctrlZ;
+    }
+    return ended;
+}
+
 std::string TextFile::readLine(std::size_t maxLength) {
-    const std::size_t lineEnd = content.find_first_of("\r\n", position);
-    const std::size_t textEnd = lineEnd == std::string::npos ? content.size() : lineEnd;
-    std::string line = content.substr(position, std::min(textEnd - position, maxLength));
-    position = textEnd;
-    if (position < content.size() && content[position] == '\r') {
-        ++position;
-        if (position < content.size() && content[position] == '\n') {
-            ++position;
+    std::string line;
+    while (!eof()) {
+        const int character = in.get();
+        if (character == '\n') {
+            break;
         }
-    } else if (position < content.size()) {
-        ++position; // a line feed alone
+        if (character == '\r') {
+            if (in.peek() == '\n') {
+                in.get();
+            }
+            break;
+        }
+        if (line.size() < maxLength) {
+            line += static_cast<char>(character);
+        }
     }
     return line;
 }

@@ -13,25 +13,12 @@ namespace {
 
 const std::string alertLine = "Alert: Error occured during RunTime/Object Load";
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> found;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos;
-         start = end + 1, end = text.find('\n', start)) {
-        found.push_back(text.substr(start, end - start));
-    }
-    if (start < text.size()) {
-        found.push_back(text.substr(start));
-    }
-    return found;
-}
-
 TEST(ShellTest, MissingMacroShowsTheAlertThenThePathAndEndsWith100BeforeAnyStep) {
     const MacroRun folder;
     const ProgramRun run = folder.runFolder(5);
     EXPECT_EQ(run.exitCode, 100);
     EXPECT_THAT(run.trace, ElementsAre("vars 0 0 0 0 0 0 0 0 0 0", "exit 100"));
-    const std::vector<std::string> errorLines = lines(run.errors);
+    const std::vector<std::string> errorLines = textLines(run.errors);
     ASSERT_EQ(errorLines.size(), 2u) << run.errors;
     EXPECT_EQ(errorLines[0], alertLine);
     EXPECT_THAT(errorLines[1], HasSubstr(folder.folder().path().string() + "/zelmora.m3d"));
@@ -159,7 +146,7 @@ TEST_P(BadCommandLineTest, EndsWith2AndOneLineReasonBeforeAnyTick) {
     const ProgramRun run = runProgram(arguments);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_THAT(run.trace, IsEmpty());
-    ASSERT_EQ(lines(run.errors).size(), 1u) << run.errors;
+    ASSERT_EQ(textLines(run.errors).size(), 1u) << run.errors;
     EXPECT_THAT(run.errors, HasSubstr("--help"));
 }
 
@@ -223,7 +210,7 @@ TEST(ShellTest, FontThatCannotBeOpenedWarnsOnce) {
     const ProgramRun run = MacroRun().run("!TEXTOUT('a') !TEXTOUT('b')", 4,
                                           {"--font", "/nonexistent-folder/font.ttf"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(lines(run.errors).size(), 1u) << run.errors;
+    EXPECT_EQ(textLines(run.errors).size(), 1u) << run.errors;
     EXPECT_THAT(run.errors, HasSubstr("/nonexistent-folder/font.ttf"));
     EXPECT_EQ(linesStartingWith(run.trace, "TextOut").size(), 4u);
 }

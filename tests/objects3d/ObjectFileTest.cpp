@@ -1,4 +1,5 @@
 #include "ObjectTestSupport.h"
+#include "support/ObjectFiles.h"
 #include "support/TempFolder.h"
 
 #include <cmath>
@@ -10,12 +11,7 @@ namespace {
 
 // The bytes of values in the file encoding, one after the other.
 std::string values(const std::vector<Real>& reals) {
-    std::string bytes;
-    for (const Real value : reals) {
-        const Real48 encoded = encodeReal48(value);
-        bytes.append(encoded.begin(), encoded.end());
-    }
-    return bytes;
+    return real48Values(reals);
 }
 
 std::string hexBytes(const std::string& text) { // "82 00 ..."

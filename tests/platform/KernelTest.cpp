@@ -32,6 +32,13 @@ TEST(PrivateProfile, FindsTheFirstMacroFileOfTheFirstGeneralSection) {
         {"[General]\nOther=x\n", "zelmora.m3d"},
         {"", "zelmora.m3d"},
         {std::string("\x01\x02\xff garbage\0\n", 14), "zelmora.m3d"},
+        {"\xEF\xBB\xBF[General]\r\nMacroFile=bom.m3d\r\n", "bom.m3d"},
+        {"[General]\n; MacroFile=a\n# MacroFile=b\nMacroFile : colon.m3d\n", "colon.m3d"},
+        {"[General]\nMacroFile=c.m3d ; said so\n", "c.m3d"},
+        {"[General]\nMacroFile=semi;colon.m3d\n", "semi;colon.m3d"},
+        {"[General]\nOther=x\n  MacroFile=continued\nMacroFile=d\n", "d"},
+        {"[General\nMacroFile=unclosed\n", "zelmora.m3d"},
+        {std::string("[General]\nMacroFile=e.m3d\0tail\n", 29), "e.m3d"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(macroFileFrom(c.ini), c.expected) << c.ini;

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,10 +113,20 @@ ProgramRun runProgram(const std::vector<std::string>& arguments) {
     readBoth(output, errorOutput, outputText, run.errors);
     run.trace = splitLines(outputText);
     int status = 0;
-    if (::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        run.exitCode = WEXITSTATUS(status);
+    rusage usage{};
+    if (::wait4(child, &status, 0, &usage) == child) {
+        run.peakResidentKiB = usage.ru_maxrss;
+        if (WIFEXITED(status)) {
+            run.exitCode = WEXITSTATUS(status);
+        }
     }
     return run;
+}
+
+long ownPeakResidentKiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 void MacroRun::file(const std::string& name, const std::string& content) const {
@@ -134,6 +145,19 @@ ProgramRun MacroRun::runFolder(int ticks, const std::vector<std::string>& extraA
         std::to_string(ticks), "--trace", "-"};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     return runProgram(arguments);
+}
+
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
 }
 
 std::vector<std::string> linesStartingWith(const std::vector<std::string>& trace,

@@ -11,7 +11,14 @@ struct ProgramRun {
     int exitCode = -1;              // -1 when the program did not end normally
     std::vector<std::string> trace; // standard output, one element per line
     std::string errors;             // standard error as written
+    // The largest resident set (ru_maxrss of wait4): the program's own, or this process's peak
+    // when that is larger, since the child shares this process's memory until it starts the
+    // program. Compare with ownPeakResidentKiB before taking it as the program's.
+    long peakResidentKiB = 0;
 };
+
+// This process's largest resident set so far.
+long ownPeakResidentKiB();
 
 // Runs the program binary with these arguments; no shell is involved.
 ProgramRun runProgram(const std::vector<std::string>& arguments);
@@ -32,6 +39,9 @@ class MacroRun {
   private:
     TempFolder windows;
 };
+
+// Text cut at its line feeds; a last line without one counts.
+std::vector<std::string> textLines(const std::string& text);
 
 // The trace lines that begin with `prefix`.
 std::vector<std::string> linesStartingWith(const std::vector<std::string>& trace,

@@ -31,6 +31,15 @@ std::unique_ptr<Obj3d> segment(const std::string& name, point3d from, point3d to
 
 } // namespace
 
+std::string real48Values(const std::vector<Real>& values) {
+    std::string bytes;
+    for (const Real value : values) {
+        const Real48 encoded = encodeReal48(value);
+        bytes.append(encoded.begin(), encoded.end());
+    }
+    return bytes;
+}
+
 void writeSegment(const std::string& path, point3d from, point3d to) {
     save(*segment(path, from, to));
 }

@@ -4,6 +4,10 @@
 #include "objects3d/hdr3d.h"
 
 #include <string>
+#include <vector>
+
+// The bytes of values in the object file encoding, one after the other.
+std::string real48Values(const std::vector<Real>& values);
 
 // A simple object of one line from `from` to `to`.
 void writeSegment(const std::string& path, point3d from, point3d to);

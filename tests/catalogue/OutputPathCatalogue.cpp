@@ -1,0 +1,155 @@
+// Output paths that cannot be written: each is a bad command line (2, one line, before any
+// tick), no file or temporary file appears, and an existing file at another output path stays
+// as it was. A run that reaches its end, with any exit code of its own, replaces the existing
+// files by complete new ones: the trace of a run that ends with 100 is the one worth reading.
+#include "Catalogue.h"
+#include "platform/Png.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Place { missingFolder, folder, procFolder, readOnlyFolder };
+
+struct BadOutput {
+    const char* name;
+    std::string option; // --png, --record or --trace
+    Place place;
+};
+
+void PrintTo(const BadOutput& output, std::ostream* out) {
+    *out << output.name;
+}
+
+bool isSuperUser() {
+    return geteuid() == 0;
+}
+
+class BadOutputTest : public testing::TestWithParam<BadOutput> {
+  protected:
+    void SetUp() override {
+        folder.file("zelmora.m3d", "V1=1");
+        folder.file("witness", "old");
+        fs::create_directory(folder.folder().path() / "sub");
+    }
+
+    std::string in(const std::string& name) const { return folder.folder().file(name); }
+
+    // The path the option is given and the reason the program names for it.
+    std::pair<std::string, std::string> pathAndReason(Place place) const {
+        switch (place) {
+        case Place::missingFolder:
+            return {in("missing/out"), "no such folder: " + in("missing")};
+        case Place::folder:
+            return {in("sub"), "is a folder"};
+        case Place::procFolder:
+            // The super-user may write to any folder, yet /proc takes no new file.
+            return {"/proc/zelmora-out",
+                    isSuperUser() ? "cannot create a file in /proc" : "folder not writable: /proc"};
+        case Place::readOnlyFolder:
+            fs::permissions(in("sub"), fs::perms::owner_read | fs::perms::owner_exec);
+            return {in("sub/out"), "folder not writable: " + in("sub")};
+        }
+        return {};
+    }
+
+    const MacroRun folder;
+};
+
+TEST_P(BadOutputTest, EndsWith2AndLeavesEverythingAsItWas) {
+    const BadOutput& output = GetParam();
+    if (output.place == Place::readOnlyFolder && isSuperUser()) {
+        GTEST_SKIP() << "the super-user writes into any folder";
+    }
+    const auto [path, reason] = pathAndReason(output.place);
+    const std::string witnessOption = output.option == "--trace" ? "--png" : "--trace";
+    const std::vector<std::string> before = folderEntries(folder.folder().path().string());
+
+    const ProgramRun run =
+        runProgram({"--display", "none", "--windir", folder.folder().path().string(), "--ticks",
+                    "5", witnessOption, in("witness"), output.option, path});
+
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.trace, IsEmpty());
+    EXPECT_THAT(textLines(run.errors), ElementsAre("zelmora: " + output.option + ": cannot write " +
+                                                   path + ": " + reason + " (see zelmora --help)"));
+    EXPECT_EQ(folder.folder().read("witness"), "old");
+    EXPECT_EQ(folderEntries(folder.folder().path().string()), before);
+    EXPECT_FALSE(fs::exists(path) && output.place != Place::folder);
+    if (output.place == Place::readOnlyFolder) {
+        fs::permissions(in("sub"), fs::perms::owner_all);
+        EXPECT_THAT(folderEntries(in("sub")), IsEmpty());
+    }
+}
+
+std::vector<BadOutput> everyOptionIn(const char* name, Place place) {
+    return {BadOutput{name, "--png", place}, BadOutput{name, "--record", place},
+            BadOutput{name, "--trace", place}};
+}
+
+std::string testName(const testing::TestParamInfo<BadOutput>& info) {
+    return std::string(info.param.name) + "_" + info.param.option.substr(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingFolder, BadOutputTest,
+                         testing::ValuesIn(everyOptionIn("MissingFolder", Place::missingFolder)),
+                         testName);
+INSTANTIATE_TEST_SUITE_P(Folder, BadOutputTest,
+                         testing::ValuesIn(everyOptionIn("Folder", Place::folder)), testName);
+INSTANTIATE_TEST_SUITE_P(FolderTakingNoFile, BadOutputTest,
+                         testing::ValuesIn(everyOptionIn("Proc", Place::procFolder)), testName);
+INSTANTIATE_TEST_SUITE_P(ReadOnlyFolder, BadOutputTest,
+                         testing::ValuesIn(everyOptionIn("ReadOnly", Place::readOnlyFolder)),
+                         testName);
+
+// The place command without its commas ends the program with 100 in its fourth step.
+TEST(OutputPathCatalogue, RunEndingWith100ReplacesTheFilesByCompleteOnes) {
+    const MacroRun folder;
+    folder.file("zelmora.m3d", "V1=1 E1 lcube G 1 2 3");
+    folder.file("cube.3d2", real48Values({2, 0, 0, 0, 100, 0, 0, 1, 1, 2}));
+    const std::string trace = folder.folder().write("trace.txt", "old");
+    const std::string png = folder.folder().write("desktop.png", "old");
+    const std::string gif = folder.folder().write("ticks.gif", "old");
+
+    const ProgramRun run =
+        runProgram({"--display", "none", "--windir", folder.folder().path().string(), "--ticks",
+                    "10", "--trace", trace, "--png", png, "--record", gif});
+
+    EXPECT_EQ(run.exitCode, 100);
+    EXPECT_THAT(run.trace, ElementsAre("Error - , expected"));
+    EXPECT_THAT(
+        textLines(folder.folder().read("trace.txt")),
+        ElementsAreArray<std::string>({"step 1 1:1 'V'", "step 2 1:6 'E'", "step 3 1:9 'l'",
+                                       "step 4 1:15 'G'", "vars 0 1 0 0 0 0 0 0 0 0", "exit 100"}));
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    EXPECT_TRUE(readPng(png, width, height, pixels));
+    EXPECT_EQ(folder.folder().read("ticks.gif").substr(0, 6), "GIF89a");
+    EXPECT_EQ(folderEntries(folder.folder().path().string()),
+              (std::vector<std::string>{"cube.3d2", "desktop.png", "ticks.gif", "trace.txt",
+                                        "zelmora.m3d"}));
+}
+
+// A bad command line is found before the trace file is created; a run that cannot load its
+// macro still reaches its end, and its trace says so.
+TEST(OutputPathCatalogue, RunThatCannotLoadItsMacroWritesTheTraceOfThat) {
+    const MacroRun folder;
+    const std::string trace = folder.folder().write("trace.txt", "old");
+    const ProgramRun run =
+        runProgram({"--display", "none", "--windir", folder.folder().path().string(), "--ticks",
+                    "3", "--trace", trace});
+    EXPECT_EQ(run.exitCode, 100);
+    EXPECT_EQ(folder.folder().read("trace.txt"), "vars 0 0 0 0 0 0 0 0 0 0\nexit 100\n");
+}
+
+} // namespace
