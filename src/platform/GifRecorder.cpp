@@ -236,10 +236,11 @@ GifRecorder::Frame GifRecorder::captureChanges(const Surface& surface, const Cha
     }
     Frame frame{area.left, area.top,    area.right - area.left, area.bottom - area.top, {},
                 tickDelay, *transparent};
-    frame.indexes.reserve(static_cast<std::size_t>(frame.width) *
-                          static_cast<std::size_t>(frame.height));
+    frame.indexes.resize(static_cast<std::size_t>(frame.width) *
+                         static_cast<std::size_t>(frame.height));
     RunIndexer indexOf(*palette);
     uint8_t previous = *transparent;
+    uint8_t* out = frame.indexes.data();
     for (int y = area.top; y < area.bottom; ++y) {
         const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(y) * width;
         const uint32_t* const now = surface.rows().data() + rowStart;
@@ -250,7 +251,7 @@ GifRecorder::Frame GifRecorder::captureChanges(const Surface& surface, const Cha
             } else if (previous != *transparent && previous != indexOf(now[x])) {
                 previous = *transparent;
             }
-            frame.indexes.push_back(previous);
+            *out++ = previous;
         }
     }
     return frame;
