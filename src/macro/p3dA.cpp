@@ -37,13 +37,12 @@ MacroErrorListener errorListener;
 
 using CommandProcedure = void (*)(HDC);
 
-void noCommand(HDC) {}
-
+// A character that is no command has no procedure: a step over it, the commonest step of all,
+// then makes no call.
 struct CommandTable {
     std::array<CommandProcedure, 256> procedures{};
 
     CommandTable() {
-        procedures.fill(noCommand);
         const auto both = [this](char upper, char lower, CommandProcedure procedure) {
             set(upper, procedure);
             set(lower, procedure);
@@ -139,10 +138,12 @@ int characterAt(int16_t column) {
     return static_cast<unsigned char>(macro[static_cast<std::size_t>(column) - 1]);
 }
 
-// A line the table does not hold is empty, whatever its current row held before.
-void fetchLine(int16_t lineNumber) {
+// A line the table does not hold is empty, whatever its current row held before. Kept out of
+// do_3da: inlined there, its string handling made every step save and restore six registers.
+[[gnu::noinline]] void fetchLine(int16_t lineNumber) {
     if (ANIMTbl->bringByKey(lineNumber)) {
-        macro = ANIMTbl->current->LINE.str();
+        const auto& line = ANIMTbl->current->LINE;
+        macro.assign(line.chars.data(), line.size()); // into the buffer macro already has
     } else {
         macro.clear();
     }
@@ -187,7 +188,9 @@ void do_3da(HDC dc, uint16_t, uint16_t) {
     hostDC = dc;
     const int c = characterAt(processedCol);
     if (c != noCharacter) {
-        commandTable.procedures[static_cast<std::size_t>(c)](dc);
+        if (const CommandProcedure command = commandTable.procedures[static_cast<std::size_t>(c)]) {
+            command(dc);
+        }
     }
     ++processedCol;
     if (c == '\\' || static_cast<std::size_t>(processedCol) > macro.size()) {
