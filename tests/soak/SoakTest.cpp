@@ -48,16 +48,18 @@ bool holdsLine(const std::string& path, const std::string& wanted) {
     return false;
 }
 
-void skipUnlessRelease() {
-#ifndef NDEBUG
-    GTEST_SKIP() << "the soak runs in a Release build";
+#ifdef NDEBUG
+constexpr bool releaseBuild = true;
+#else
+constexpr bool releaseBuild = false;
 #endif
-}
 
 class SoakTest : public testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
-        skipUnlessRelease();
+        if (!releaseBuild) {
+            GTEST_SKIP() << "the soak runs in a Release build";
+        }
         fs::copy(examples, windows.path(), fs::copy_options::recursive);
     }
 
@@ -99,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(Examples, SoakTest, testing::ValuesIn(exampleMacros()),
 // The macro file is read a line at a time and only as far as the line table reaches (16380
 // lines): a file far larger than the program costs it no memory.
 TEST(SoakTest, HugeMacroFileCostsNoMemory) {
-    skipUnlessRelease();
+    if (!releaseBuild) {
+        GTEST_SKIP() << "the soak runs in a Release build";
+    }
     constexpr long fileKiB = 128 * 1024;
     const MacroRun folder;
     {
