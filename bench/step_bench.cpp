@@ -90,7 +90,7 @@ void runSteps(benchmark::State& state, const std::vector<std::string>& lines,
     state.SetItemsProcessed(state.iterations());
 }
 
-void BlankStep(benchmark::State& state) { // goal: 5 ns or less
+void BlankStep(benchmark::State& state) { // goal: within 3 times ReadCharactersOnly
     runSteps(state, blanksAndComments());
 }
 
