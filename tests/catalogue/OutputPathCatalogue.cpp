@@ -111,6 +111,30 @@ INSTANTIATE_TEST_SUITE_P(ReadOnlyFolder, BadOutputTest,
                          testing::ValuesIn(everyOptionIn("ReadOnly", Place::readOnlyFolder)),
                          testName);
 
+// The wallpaper is read after the trace and the recording are opened: their temporary files
+// go, and the files that were there stay.
+TEST(OutputPathCatalogue, BadCommandLineFoundLateLeavesTheFilesAsTheyWere) {
+    const MacroRun folder;
+    folder.file("zelmora.m3d", "V1=1");
+    for (const char* name : {"trace.txt", "desktop.png", "ticks.gif"}) {
+        folder.file(name, "old");
+    }
+    const std::vector<std::string> before = folderEntries(folder.folder().path().string());
+
+    const ProgramRun run = runProgram(
+        {"--display", "none", "--windir", folder.folder().path().string(), "--ticks", "3",
+         "--trace", folder.folder().file("trace.txt"), "--png", folder.folder().file("desktop.png"),
+         "--record", folder.folder().file("ticks.gif"), "--wallpaper",
+         folder.folder().file("none.png")});
+
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.trace, IsEmpty());
+    EXPECT_EQ(folderEntries(folder.folder().path().string()), before);
+    for (const char* name : {"trace.txt", "desktop.png", "ticks.gif"}) {
+        EXPECT_EQ(folder.folder().read(name), "old") << name;
+    }
+}
+
 // The place command without its commas ends the program with 100 in its fourth step.
 TEST(OutputPathCatalogue, RunEndingWith100ReplacesTheFilesByCompleteOnes) {
     const MacroRun folder;
