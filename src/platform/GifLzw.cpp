@@ -45,9 +45,9 @@ class CodePacker {
 // apart as well, by length: a run then advances the current string by as many pixels as the
 // longest such string known allows, in one step, where looking each pixel up would take one
 // table read after another. The codes written are the same either way.
-class LzwEncoder {
+class GifLzw::Encoder {
   public:
-    LzwEncoder(GifLzw& table, std::vector<uint8_t>& bytes)
+    Encoder(GifLzw& table, std::vector<uint8_t>& bytes)
         : table(table), packer(bytes), clearCode(1 << table.minimumCodeSize),
           endCode(clearCode + 1), codeBits(table.minimumCodeSize + 1) {
         startTable();
@@ -63,7 +63,7 @@ class LzwEncoder {
                     continue;
                 }
                 const int longer = table.findString(match.code, indexes[i]);
-                if (longer != GifLzw::noCode) {
+                if (longer != noCode) {
                     match = {longer, 0, 0}; // a run's longer strings were tried just before
                 } else {
                     put(match.code);
@@ -160,7 +160,7 @@ GifLzw::GifLzw(int minimumCodeSize)
 std::vector<uint8_t> GifLzw::compress(const std::vector<uint8_t>& indexes) {
     std::vector<uint8_t> bytes;
     bytes.reserve(indexes.size() / 4 + 16);
-    LzwEncoder(*this, bytes).compress(indexes);
+    Encoder(*this, bytes).compress(indexes);
     return bytes;
 }
 

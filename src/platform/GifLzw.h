@@ -19,7 +19,7 @@ class GifLzw {
     int codeSize() const { return minimumCodeSize; }
 
   private:
-    friend class LzwEncoder;
+    class Encoder; // one frame's compression
     static constexpr int16_t noCode = -1;
 
     int findString(int prefix, uint8_t index) const {
