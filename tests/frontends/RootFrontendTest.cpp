@@ -34,7 +34,12 @@ class RootWindowFrontend : public OnVirtualScreen {
 TEST_F(RootWindowFrontend, DrawsOnTheRootWindowAndWipesItAtTheEnd) {
     const Picture before = desktopArea();
     RunningProgram program(onRoot(movingMacro), environment());
-    ASSERT_TRUE(eventually([&] { return rootShowsRectangle(); })) << program.errors();
+    // A large picture reaches the server in several requests: wait until all of it has arrived.
+    const auto wholeDesktopShown = [&] {
+        const Picture picture = desktopArea();
+        return rootShowsRectangle() && picture.at(5, 5) == blue && picture.at(639, 479) == blue;
+    };
+    ASSERT_TRUE(eventually(wholeDesktopShown)) << program.errors();
     const Picture shown = desktopArea();
     program.signal(SIGINT);
     EXPECT_EQ(program.exitCode(), 0) << program.errors();
