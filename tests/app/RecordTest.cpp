@@ -9,6 +9,9 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,17 +100,10 @@ TEST(Recording, IsCompleteAfterAnInterruption) {
     folder.write("zelmora.m3d", "!LINE(0,0,30,30) rx 1 !LINE(30,0,0,30)\n");
     const std::string gif = folder.file("out.gif");
     RunningProgram program({"--display", "none", "--fast", "--size", "40x40", "--windir",
-                            folder.path().string(), "--record", gif},
+                            folder.path().string(), "--record", gif, "--errors"},
                            {});
-    ASSERT_TRUE(eventually([&] {
-        // The temporary file beside the target shows the recording has started.
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-            if (entry.path().filename().string().rfind("out.gif", 0) == 0) {
-                return true;
-            }
-        }
-        return false;
-    }));
+    // The rotation without an object reports an error: steps have run, so there is a recording.
+    ASSERT_TRUE(eventually([&] { return !program.errors().empty(); }));
     program.signal(SIGINT);
     EXPECT_EQ(program.exitCode(), 0) << program.errors();
     EXPECT_TRUE(decode(gif));
