@@ -39,8 +39,14 @@ RunOutputs run;
     std::exit(2);
 }
 
+// A run that ended before its first step showed nothing of its own: the picture and the
+// recording a previous run left are worth more than the empty desktop.
+bool anyStepRan() {
+    return run.steps > 0;
+}
+
 void takeSnapshot() {
-    if (run.snapshotTaken || run.options.png.empty()) {
+    if (run.snapshotTaken || run.options.png.empty() || !anyStepRan()) {
         return;
     }
     run.snapshotTaken = true;
@@ -50,7 +56,12 @@ void takeSnapshot() {
 }
 
 void finishRecording() {
-    if (run.recorder && !run.recorder->finish()) {
+    if (!run.recorder) {
+        return;
+    }
+    if (!anyStepRan()) {
+        run.recorder->abandon();
+    } else if (!run.recorder->finish()) {
         std::fprintf(stderr, "zelmora: could not write %s\n", run.options.record.c_str());
     }
     run.recorder.reset();

@@ -298,3 +298,15 @@ bool GifRecorder::finish() {
     }
     return finishedWell;
 }
+
+void GifRecorder::abandon() {
+    if (finished) {
+        return;
+    }
+    finished = true;
+    if (gif != nullptr) {
+        EGifCloseFile(gif, nullptr);
+        gif = nullptr;
+    }
+    file.discard();
+}

@@ -42,6 +42,9 @@ class GifRecorder {
     // Safe to call more than once (later calls answer the first result) and from an exit
     // procedure. A recording without ticks holds the surface as it was at the start.
     bool finish();
+    // Ends without putting anything in place: a file at the target stays as it was. Later
+    // calls of finish answer false.
+    void abandon();
 
   private:
     struct Frame {

@@ -1,6 +1,8 @@
 // A file written under a temporary name beside its target and renamed over the target only by
 // commit: whatever fails before, a file that was there stays as it was, and nobody ever sees a
 // half-written one. Created with mode 0666 less the umask, like any file the program makes.
+// The temporary name is TARGET.tmp-PID-N; such files that a killed writer left behind are
+// removed by the next ReplacingFile of the same target, once no process PID exists any more.
 #pragma once
 
 #include <cstdio>
@@ -8,7 +10,7 @@
 
 class ReplacingFile {
   public:
-    explicit ReplacingFile(std::string targetPath); // opens the temporary file
+    explicit ReplacingFile(std::string targetPath); // opens the temporary file, clears stale ones
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
     ~ReplacingFile(); // without a commit, the temporary file is removed

@@ -9,6 +9,9 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -92,24 +95,48 @@ TEST(Recording, IsCompleteAfterAMissingCommaEndsTheProgram) {
     EXPECT_GE(recording->frames, 1);
 }
 
+// The names in the folder that begin with `prefix`.
+std::vector<std::string> namesStartingWith(const TempFolder& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 TEST(Recording, IsCompleteAfterAnInterruption) {
     TempFolder folder;
     folder.write("zelmora.m3d", "!LINE(0,0,30,30) rx 1 !LINE(30,0,0,30)\n");
     const std::string gif = folder.file("out.gif");
     RunningProgram program({"--display", "none", "--fast", "--size", "40x40", "--windir",
-                            folder.path().string(), "--record", gif},
+                            folder.path().string(), "--record", gif, "--errors"},
                            {});
-    ASSERT_TRUE(eventually([&] {
-        // The temporary file beside the target shows the recording has started.
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-            if (entry.path().filename().string().rfind("out.gif", 0) == 0) {
-                return true;
-            }
-        }
-        return false;
-    }));
+    // The rotation without an object reports an error: steps have run, so there is a recording.
+    ASSERT_TRUE(eventually([&] { return !program.errors().empty(); }));
     program.signal(SIGINT);
     EXPECT_EQ(program.exitCode(), 0) << program.errors();
+    EXPECT_TRUE(decode(gif));
+}
+
+TEST(Recording, TheNextRunRemovesTheTemporaryFileOfAKilledOne) {
+    MacroRun macro;
+    macro.file("zelmora.m3d", "!LINE(0,0,30,30) rx 1 !LINE(30,0,0,30)\n");
+    const std::string gif = macro.folder().file("out.gif");
+    RunningProgram killed({"--display", "none", "--fast", "--size", "40x40", "--windir",
+                           macro.folder().path().string(), "--record", gif, "--errors"},
+                          {});
+    // Once a step has reported its error, the recording's temporary file is there.
+    ASSERT_TRUE(eventually([&] { return !killed.errors().empty(); }));
+    killed.signal(SIGKILL);
+    EXPECT_EQ(killed.exitCode(), std::nullopt);
+    ASSERT_EQ(namesStartingWith(macro.folder(), "out.gif").size(), 1u);
+
+    const ProgramRun next = macro.runFolder(3, {"--size", "40x40", "--record", gif});
+    EXPECT_EQ(next.exitCode, 0) << next.errors;
+    EXPECT_EQ(namesStartingWith(macro.folder(), "out.gif"), std::vector<std::string>{"out.gif"});
     EXPECT_TRUE(decode(gif));
 }
 

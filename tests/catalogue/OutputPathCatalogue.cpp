@@ -1,14 +1,18 @@
 // Output paths that cannot be written: each is a bad command line (2, one line, before any
 // tick), no file or temporary file appears, and an existing file at another output path stays
 // as it was. A run that reaches its end, with any exit code of its own, replaces the existing
-// files by complete new ones: the trace of a run that ends with 100 is the one worth reading.
+// trace by a complete new one: the trace of a run that ends with 100 is the one worth reading.
+// The picture and the recording are replaced only by a run that took a step: one that never
+// did has nothing to show but the empty desktop.
 #include "Catalogue.h"
 #include "platform/Png.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
@@ -175,5 +179,84 @@ TEST(OutputPathCatalogue, RunThatCannotLoadItsMacroWritesTheTraceOfThat) {
     EXPECT_EQ(run.exitCode, 100);
     EXPECT_EQ(folder.folder().read("trace.txt"), "vars 0 0 0 0 0 0 0 0 0 0\nexit 100\n");
 }
+
+// How a run finds its macro and how it ends.
+struct RunEnd {
+    const char* name;
+    std::string macro;         // written as zelmora.m3d unless empty
+    const char* windowsFolder; // --windir, inside the test's folder
+    const char* macroArgument; // a macro named on the command line instead, or nullptr
+    const char* ticks;
+    int exitCode;
+    bool stepsRan;
+};
+
+void PrintTo(const RunEnd& end, std::ostream* out) {
+    *out << end.name;
+}
+
+class RunEndTest : public testing::TestWithParam<RunEnd> {
+  protected:
+    void SetUp() override {
+        if (!GetParam().macro.empty()) {
+            folder.file("zelmora.m3d", GetParam().macro);
+        }
+        folder.file("cube.3d2", real48Values({2, 0, 0, 0, 100, 0, 0, 1, 1, 2}));
+    }
+
+    std::vector<std::string> arguments() const {
+        const RunEnd& end = GetParam();
+        std::vector<std::string> arguments{"--display", "none",  "--ticks", end.ticks,  "--trace",
+                                           trace,       "--png", png,       "--record", gif};
+        if (end.macroArgument != nullptr) {
+            arguments.push_back(folder.folder().file(end.macroArgument));
+        } else {
+            arguments.insert(arguments.end(),
+                             {"--windir", folder.folder().file(end.windowsFolder)});
+        }
+        return arguments;
+    }
+
+    const MacroRun folder;
+    const std::string trace = folder.folder().write("trace.txt", "old");
+    const std::string png = folder.folder().write("desktop.png", "old");
+    const std::string gif = folder.folder().write("ticks.gif", "old");
+};
+
+TEST_P(RunEndTest, ReplacesThePictureAndTheRecordingOnlyAfterASteppedRun) {
+    const RunEnd& end = GetParam();
+    const std::vector<std::string> before = folderEntries(folder.folder().path().string());
+
+    const ProgramRun run = runProgram(arguments());
+
+    EXPECT_EQ(run.exitCode, end.exitCode) << run.errors;
+    const std::vector<std::string> traceLines = textLines(folder.folder().read("trace.txt"));
+    ASSERT_GE(traceLines.size(), 2u);
+    EXPECT_EQ(traceLines.front().rfind("step 1 ", 0) == 0, end.stepsRan) << traceLines.front();
+    EXPECT_EQ(traceLines.back(), "exit " + std::to_string(end.exitCode));
+    if (end.stepsRan) {
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> pixels;
+        EXPECT_TRUE(readPng(png, width, height, pixels));
+        EXPECT_EQ(folder.folder().read("ticks.gif").substr(0, 6), "GIF89a");
+    } else {
+        EXPECT_EQ(folder.folder().read("desktop.png"), "old");
+        EXPECT_EQ(folder.folder().read("ticks.gif"), "old");
+    }
+    EXPECT_EQ(folderEntries(folder.folder().path().string()), before);
+}
+
+// The place command without its commas ends the program with 100 in its fourth step.
+INSTANTIATE_TEST_SUITE_P(
+    OutputPathCatalogue, RunEndTest,
+    testing::Values(
+        RunEnd{"MissingMacro", "", ".", nullptr, "3", 100, false},
+        RunEnd{"MissingMacroNamedOnTheCommandLine", "", nullptr, "missing.m3d", "3", 100, false},
+        RunEnd{"MissingWindowsFolder", "V1=1", "missing", nullptr, "3", 100, false},
+        RunEnd{"NoTick", "V1=1", ".", nullptr, "0", 0, false},
+        RunEnd{"StepsThenAMissingComma", "V1=1 E1 lcube G 1 2 3", ".", nullptr, "10", 100, true},
+        RunEnd{"StepsToTheLastTick", "V1=1", ".", nullptr, "3", 0, true}),
+    [](const testing::TestParamInfo<RunEnd>& info) { return std::string(info.param.name); });
 
 } // namespace

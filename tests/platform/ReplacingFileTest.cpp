@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,52 @@ TEST(ReplacingFile, ACommitAfterCommitFails) {
     EXPECT_TRUE(file.commit());
     EXPECT_FALSE(file.commit());
     EXPECT_EQ(folder.read("out.txt"), "");
+}
+
+// The number of a process that is gone: a child that ended and was reaped.
+pid_t endedProcess() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(ReplacingFile, RemovesOnlyTheTemporariesOfEndedWritersOfItsTarget) {
+    TempFolder folder;
+    folder.write("out.txt", "old");
+    const std::string ended = std::to_string(endedProcess());
+    const std::string stale = "out.txt.tmp-" + ended + "-7";
+    folder.write(stale, "half");
+    const std::vector<std::string> kept{
+        "out.txt.tmp-" + std::to_string(getpid()) + "-7", // a writer that still runs
+        "out.txt.tmp-1-7",                                // init, which never ends
+        "other.txt.tmp-" + ended + "-7",                  // another target's
+        "xout.txt.tmp-" + ended + "-7",
+        "out.txt.tmp-" + ended,
+        "out.txt.tmp-" + ended + "-",
+        "out.txt.tmp-" + ended + "-7-1",
+        "out.txt.tmp-" + ended + "-7.png",
+        "out.txt.tmp-0" + ended + "-7",
+        "out.txt.tmp--" + ended + "-7",
+        "out.txt.tmp-0-7",
+        "out.txt.tmp-99999999999999999999-7",
+    };
+    for (const std::string& name : kept) {
+        folder.write(name, "kept");
+    }
+
+    ReplacingFile file(folder.file("out.txt"));
+    std::fputs("new", file.openStream());
+    EXPECT_TRUE(file.commit());
+
+    EXPECT_EQ(folder.read("out.txt"), "new");
+    EXPECT_FALSE(std::filesystem::exists(folder.file(stale)));
+    for (const std::string& name : kept) {
+        EXPECT_EQ(folder.read(name), "kept") << name;
+    }
+    EXPECT_EQ(entriesIn(folder), kept.size() + 1);
 }
 
 } // namespace
