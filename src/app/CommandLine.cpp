@@ -1,54 +1,28 @@
 #include "app/CommandLine.h"
 
+#include "cli/PictureOptions.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <regex>
 
 namespace {
 
 constexpr int largestSide = 16384;
 
-// "WxH" with both sides in 1 ... 16384.
-std::string parseSize(const std::string& text, Options& options) {
-    static const std::regex form("([0-9]{1,6})[xX]([0-9]{1,6})");
-    std::smatch match;
-    if (!std::regex_match(text, match, form)) {
-        return "--size: expected WIDTHxHEIGHT, such as 640x480, not '" + text + "'";
-    }
-    const int width = std::stoi(match[1]);
-    const int height = std::stoi(match[2]);
-    if (width < 1 || height < 1 || width > largestSide || height > largestSide) {
-        return "--size: each side must lie in 1 ... " + std::to_string(largestSide) + ", not '" +
-               text + "'";
-    }
-    options.width = width;
-    options.height = height;
-    return {};
-}
-
-std::string parseColour(const std::string& text, Options& options) {
-    static const std::regex form("#?([0-9a-fA-F]{6})");
-    std::smatch match;
-    if (!std::regex_match(text, match, form)) {
-        return "--background: expected a colour RRGGBB such as 003366, not '" + text + "'";
-    }
-    options.background = static_cast<uint32_t>(std::stoul(match[1], nullptr, 16));
-    return {};
-}
-
 // A whole number of at most 18 digits, so that it fits without wrapping.
 std::string nonNegativeWhole(const std::string& text) {
-    static const std::regex form("[0-9]{1,18}");
-    return std::regex_match(text, form) ? std::string()
-                                        : "expected a whole number from 0, not '" + text + "'";
-}
-
-int badCommandLine(const std::string& reason) {
-    std::fprintf(stderr, "zelmora: %s (see zelmora --help)\n", reason.c_str());
-    return 2;
+    const bool whole = !text.empty() && text.size() <= 18 &&
+                       text.find_first_not_of("0123456789") == std::string::npos;
+    return whole ? std::string() : "expected a whole number from 0, not '" + text + "'";
 }
 
 } // namespace
+
+int badCommandLine(std::string_view reason) {
+    std::fprintf(stderr, "zelmora: %.*s (see zelmora --help)\n", static_cast<int>(reason.size()),
+                 reason.data());
+    return 2;
+}
 
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     CLI::App cli{"Zelmora: a scriptable desktop animator. Runs a macro of one-character "
@@ -56,8 +30,6 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
                  "lines, ellipses, rectangles and text on the desktop.",
                  "zelmora"};
     cli.set_version_flag("--version", std::string("zelmora ") + ZELMORA_VERSION);
-    std::string size;
-    std::string background;
     bool fast = false;
     bool realTime = false;
     int64_t ticks = 0;
@@ -73,7 +45,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
                    "where the desktop is shown: none, window or root (default window when a "
                    "display can be opened, else none)")
         ->check(CLI::IsMember({"none", "window", "root"}));
-    cli.add_option("--size", size, "the desktop's size in pixels, WxH (default 640x480)");
+    cli.add_option_function<std::string>(
+           "--size",
+           [&options](const std::string& text) {
+               const PixelSize size = *readPixelSize(text);
+               options.width = size.width;
+               options.height = size.height;
+           },
+           "the desktop's size in pixels, WxH (default 640x480)")
+        ->check(SizeValidator(largestSide));
     cli.add_flag("--fullscreen", options.fullscreen,
                  "window display: full screen, the desktop as large as the display");
     auto* ticksOption =
@@ -96,7 +76,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     auto* seedOption =
         cli.add_option("--seed", seed, "seed of the random numbers (default: time of day)")
             ->check(nonNegativeWhole);
-    cli.add_option("--background", background, "the desktop's colour RRGGBB (default 000000)");
+    cli.add_option_function<std::string>(
+           "--background",
+           [&options](const std::string& text) { options.background = *readColour(text); },
+           "the desktop's colour RRGGBB (default 000000)")
+        ->check(ColourValidator());
     cli.add_option("--wallpaper", options.wallpaper,
                    "a PNG picture shown centred on the desktop, under the drawings");
     cli.add_option("--font", options.font,
@@ -112,17 +96,6 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
         return cli.exit(version);
     } catch (const CLI::ParseError& error) {
         return badCommandLine(error.what());
-    }
-
-    std::string problem;
-    if (!size.empty()) {
-        problem = parseSize(size, options);
-    }
-    if (problem.empty() && !background.empty()) {
-        problem = parseColour(background, options);
-    }
-    if (!problem.empty()) {
-        return badCommandLine(problem);
     }
     if (*ticksOption) {
         options.ticks = static_cast<uint64_t>(ticks);

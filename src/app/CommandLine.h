@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct Options {
     std::string macroFile; // a macro named on the command line; empty: from ZELMORA.INI
@@ -27,3 +28,7 @@ struct Options {
 // Fills `options`; returns an exit code when the program should end at once (0 after --help
 // or --version, 2 after a bad command line, with its reason on standard error).
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options);
+
+// Writes why the command line cannot be followed, with a pointer to --help, to standard error;
+// returns the exit code that goes with it.
+int badCommandLine(std::string_view reason);

@@ -7,15 +7,11 @@
 #include "platform/Surface.h"
 #include "tools/ToolErrors.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 
 namespace {
-
-constexpr int largestImageSide = 8192;
 
 // A device context on the picture with a pen of the chosen colour, both released at the end.
 class PenOnSurface {
@@ -40,16 +36,6 @@ class PenOnSurface {
     HGDIOBJ previous;
 };
 
-bool parseWhole(const std::string& text, long least, long most, int& value) {
-    char* end = nullptr;
-    const long number = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || end != text.c_str() + text.size() || number < least || number > most) {
-        return false;
-    }
-    value = static_cast<int>(number);
-    return true;
-}
-
 } // namespace
 
 Turn parseTurn(const std::string& text) {
@@ -62,26 +48,6 @@ Turn parseTurn(const std::string& text) {
         throw UsageProblem("--turn " + text + ": write an axis and degrees, like x:30 or z:-45");
     }
     return {static_cast<axisType>(axis), degrees};
-}
-
-void parseImageSize(const std::string& text, int& width, int& height) {
-    const std::size_t cross = text.find('x');
-    if (cross == std::string::npos ||
-        !parseWhole(text.substr(0, cross), 1, largestImageSide, width) ||
-        !parseWhole(text.substr(cross + 1), 1, largestImageSide, height)) {
-        throw UsageProblem("--size " + text + ": write width x height in pixels, like 640x480, " +
-                           "each from 1 to " + std::to_string(largestImageSide));
-    }
-}
-
-uint32_t parseColour(const std::string& text) {
-    const std::string digits = !text.empty() && text[0] == '#' ? text.substr(1) : text;
-    const bool hexDigits = std::all_of(digits.begin(), digits.end(),
-                                       [](unsigned char c) { return std::isxdigit(c) != 0; });
-    if (digits.size() != 6 || !hexDigits) {
-        throw UsageProblem("colour " + text + ": write six hex digits RRGGBB, like ff8000");
-    }
-    return static_cast<uint32_t>(std::stoul(digits, nullptr, 16));
 }
 
 void renderObject(const ObjectFile& content, const std::string& source,

@@ -23,11 +23,8 @@ struct RenderOptions {
     uint32_t colour = 0x000000;
 };
 
-// Command-line forms: "x:30", "640x480", "RRGGBB" (an optional leading '#'). Refused with a
-// line that shows the expected form.
+// The command-line form "x:30"; refused with a line that shows the expected form.
 Turn parseTurn(const std::string& text);
-void parseImageSize(const std::string& text, int& width, int& height);
-uint32_t parseColour(const std::string& text);
 
 void renderObject(const ObjectFile& content, const std::string& source,
                   const RenderOptions& options, const std::string& path);

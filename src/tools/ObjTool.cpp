@@ -1,5 +1,6 @@
 // zelmora-obj: makes, inspects and converts the object files of the Zelmora animator. This file
 // holds the command line only; each subcommand lives in ObjCommands.cpp.
+#include "cli/PictureOptions.h"
 #include "tools/ObjCommands.h"
 #include "tools/ToolErrors.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int fileFault = 1;
 constexpr int usageFault = 2;
+constexpr int largestImageSide = 8192;
 
 void addKindOption(CLI::App* command, std::optional<ObjectKind>& kind, const std::string& what) {
     command
@@ -29,6 +31,18 @@ CLI::Option* addCentreOption(CLI::App* command, std::vector<Real>& centre,
         ->delimiter(',');
 }
 
+// Help shows the colour it holds before parsing as the default.
+void addColourOption(CLI::App* command, const std::string& name, uint32_t& colour,
+                     const std::string& description) {
+    char byDefault[8];
+    std::snprintf(byDefault, sizeof byDefault, "%06x", static_cast<unsigned>(colour));
+    command
+        ->add_option_function<std::string>(
+            name, [&colour](const std::string& text) { colour = *readColour(text); }, description)
+        ->default_str(byDefault)
+        ->check(ColourValidator());
+}
+
 point3d centreOf(const std::vector<Real>& centre) {
     return centre.empty() ? zeroPoint : point3d{centre.at(0), centre.at(1), centre.at(2)};
 }
@@ -43,10 +57,7 @@ struct Arguments {
     ShapeOptions shape;
     std::vector<Real> centre;
     std::vector<std::string> turns;
-    std::string imageSize = "640x480";
-    std::string background = "ffffff";
-    std::string colour = "000000";
-    bool perspective = false;
+    RenderOptions render;
 };
 
 void addInfo(CLI::App& app, Arguments& args, std::function<void()>& action) {
@@ -174,28 +185,31 @@ void addRender(CLI::App& app, Arguments& args, std::function<void()>& action) {
     render->add_option("FILE", args.file, "the object file")->required();
     render->add_option("OUT", args.out, "the PNG file to write")->required();
     addKindOption(render, args.kind, "FILE");
-    render->add_option("--size", args.imageSize, "WIDTHxHEIGHT of the picture in pixels")
-        ->capture_default_str();
+    render
+        ->add_option_function<std::string>(
+            "--size",
+            [&args](const std::string& text) {
+                const PixelSize size = *readPixelSize(text);
+                args.render.width = size.width;
+                args.render.height = size.height;
+            },
+            "WIDTHxHEIGHT of the picture in pixels")
+        ->default_str(std::to_string(args.render.width) + "x" + std::to_string(args.render.height))
+        ->check(SizeValidator(largestImageSide));
     render->add_option("--turn", args.turns,
                        "AXIS:DEGREES, turns the object about its centroid like the macro's r "
                        "command; repeat for more turns, applied in order");
-    render->add_flag("--perspective", args.perspective,
+    render->add_flag("--perspective", args.render.perspective,
                      "the perspective projection instead of the parallel one");
-    render->add_option("--background", args.background, "RRGGBB, the picture's background")
-        ->capture_default_str();
-    render->add_option("--colour", args.colour, "RRGGBB, the colour of the lines")
-        ->capture_default_str();
+    addColourOption(render, "--background", args.render.background,
+                    "RRGGBB, the picture's background");
+    addColourOption(render, "--colour", args.render.colour, "RRGGBB, the colour of the lines");
     render->callback([&] {
         action = [&] {
-            RenderOptions options;
-            parseImageSize(args.imageSize, options.width, options.height);
             for (const std::string& turn : args.turns) {
-                options.turns.push_back(parseTurn(turn));
+                args.render.turns.push_back(parseTurn(turn));
             }
-            options.perspective = args.perspective;
-            options.background = parseColour(args.background);
-            options.colour = parseColour(args.colour);
-            runRender(args.file, args.out, args.kind, options);
+            runRender(args.file, args.out, args.kind, args.render);
         };
     });
 }

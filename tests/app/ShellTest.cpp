@@ -131,33 +131,6 @@ TEST(ShellTest, MacroOnTheCommandLineWinsOverIniAndWindowsDirectory) {
     EXPECT_EQ(run.trace.at(2), "vars 0 0 0 3 0 0 0 0 0 0");
 }
 
-struct BadCommandLine {
-    std::vector<std::string> arguments;
-};
-
-class BadCommandLineTest : public testing::TestWithParam<BadCommandLine> {};
-
-TEST_P(BadCommandLineTest, EndsWith2AndOneLineReasonBeforeAnyTick) {
-    const MacroRun folder;
-    folder.file("zelmora.m3d", "V1=1");
-    std::vector<std::string> arguments{
-        "--display", "none", "--windir", folder.folder().path().string(), "--ticks", "2"};
-    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
-    const ProgramRun run = runProgram(arguments);
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_THAT(run.trace, IsEmpty());
-    ASSERT_EQ(textLines(run.errors).size(), 1u) << run.errors;
-    EXPECT_THAT(run.errors, HasSubstr("--help"));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadCommandLineTest,
-    testing::Values(BadCommandLine{{"--size", "0x0"}}, BadCommandLine{{"--ticks", "-1"}},
-                    BadCommandLine{{"--size", "640"}}, BadCommandLine{{"--bogus"}},
-                    BadCommandLine{{"--trace", "/nonexistent-folder/trace.txt"}},
-                    BadCommandLine{{"--png", "/nonexistent-folder/desktop.png"}},
-                    BadCommandLine{{"--png", "/"}}, BadCommandLine{{"--seed", "x"}}));
-
 TEST(ShellTest, FailedRunLeavesAnExistingTraceFileUntouched) {
     const MacroRun folder;
     const std::string tracePath = folder.folder().write("trace.txt", "old");

@@ -1,7 +1,8 @@
-// Sizes and tick counts out of range: each ends the program with 2 and a one-line reason
-// before anything runs.
+// Command lines the program cannot follow: each ends it with 2 and a one-line reason before
+// anything runs.
 #include "Catalogue.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,32 +11,57 @@ using testing::IsEmpty;
 
 namespace {
 
-struct BadNumber {
+struct BadCommandLine {
+    const char* name;
     std::vector<std::string> arguments;
     std::string reason; // the line on standard error, without "zelmora: " and the pointer to help
 };
 
-void PrintTo(const BadNumber& bad, std::ostream* out) {
+void PrintTo(const BadCommandLine& bad, std::ostream* out) {
     for (const std::string& argument : bad.arguments) {
         *out << argument << ' ';
     }
 }
 
-class BadNumberTest : public testing::TestWithParam<BadNumber> {};
+bool gives(const std::vector<std::string>& arguments, const std::string& option) {
+    return std::any_of(arguments.begin(), arguments.end(), [&](const std::string& argument) {
+        return argument == option || argument.starts_with(option + "=");
+    });
+}
 
-TEST_P(BadNumberTest, EndsWith2AndItsReason) {
+// The row's arguments after a tick limit and the trace on standard output, unless the row gives
+// those options itself: a command line the program wrongly accepts still ends, and shows its
+// steps.
+std::vector<std::string> commandLine(const std::string& windowsDirectory,
+                                     const std::vector<std::string>& row) {
+    std::vector<std::string> arguments{"--display", "none", "--windir", windowsDirectory};
+    if (!gives(row, "--ticks")) {
+        arguments.insert(arguments.end(), {"--ticks", "2"});
+    }
+    if (!gives(row, "--trace")) {
+        arguments.insert(arguments.end(), {"--trace", "-"});
+    }
+    arguments.insert(arguments.end(), row.begin(), row.end());
+    return arguments;
+}
+
+class BadCommandLineTest : public testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(BadCommandLineTest, EndsWith2AndItsReasonBeforeAnyTick) {
     const MacroRun folder;
     folder.file("zelmora.m3d", "V1=1");
-    std::vector<std::string> arguments{
-        "--display", "none", "--windir", folder.folder().path().string(), "--trace", "-"};
-    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
 
-    const ProgramRun run = runProgram(arguments);
+    const ProgramRun run =
+        runProgram(commandLine(folder.folder().path().string(), GetParam().arguments));
 
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_THAT(run.trace, IsEmpty());
     EXPECT_THAT(textLines(run.errors),
                 ElementsAre("zelmora: " + GetParam().reason + " (see zelmora --help)"));
+}
+
+std::string rowName(const testing::TestParamInfo<BadCommandLine>& info) {
+    return info.param.name;
 }
 
 std::string sizeOutOfRange(const std::string& size) {
@@ -46,31 +72,72 @@ std::string notASize(const std::string& size) {
     return "--size: expected WIDTHxHEIGHT, such as 640x480, not '" + size + "'";
 }
 
-std::string notATickCount(const std::string& ticks) {
-    return "--ticks: expected a whole number from 0, not '" + ticks + "'";
+std::string notAColour(const std::string& colour) {
+    return "--background: expected a colour RRGGBB such as 003366, not '" + colour + "'";
+}
+
+std::string notAWholeNumber(const std::string& option, const std::string& number) {
+    return option + ": expected a whole number from 0, not '" + number + "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sizes, BadNumberTest,
-    testing::Values(BadNumber{{"--size", "0x0"}, sizeOutOfRange("0x0")},
-                    BadNumber{{"--size", "0x480"}, sizeOutOfRange("0x480")},
-                    BadNumber{{"--size", "640x0"}, sizeOutOfRange("640x0")},
-                    BadNumber{{"--size", "-640x480"}, notASize("-640x480")},
-                    BadNumber{{"--size", "640x-480"}, notASize("640x-480")},
-                    BadNumber{{"--size", "16385x480"}, sizeOutOfRange("16385x480")},
-                    BadNumber{{"--size", "640x16385"}, sizeOutOfRange("640x16385")},
-                    BadNumber{{"--size", "999999x999999"}, sizeOutOfRange("999999x999999")},
-                    BadNumber{{"--size", "4294967937x480"}, notASize("4294967937x480")}));
+    Sizes, BadCommandLineTest,
+    testing::Values(BadCommandLine{"ZeroByZero", {"--size", "0x0"}, sizeOutOfRange("0x0")},
+                    BadCommandLine{"ZeroWide", {"--size", "0x480"}, sizeOutOfRange("0x480")},
+                    BadCommandLine{"ZeroHigh", {"--size", "640x0"}, sizeOutOfRange("640x0")},
+                    BadCommandLine{"NegativeWidth", {"--size", "-640x480"}, notASize("-640x480")},
+                    BadCommandLine{"NegativeHeight", {"--size", "640x-480"}, notASize("640x-480")},
+                    BadCommandLine{"WidthOnly", {"--size", "640"}, notASize("640")},
+                    BadCommandLine{"TooWide", {"--size", "16385x480"}, sizeOutOfRange("16385x480")},
+                    BadCommandLine{"TooHigh", {"--size", "640x16385"}, sizeOutOfRange("640x16385")},
+                    BadCommandLine{"SixDigitsEachWay",
+                                   {"--size", "999999x999999"},
+                                   sizeOutOfRange("999999x999999")},
+                    BadCommandLine{"WidthBeyond32Bits",
+                                   {"--size", "4294967937x480"},
+                                   notASize("4294967937x480")}),
+    rowName);
 
-INSTANTIATE_TEST_SUITE_P(TickCounts, BadNumberTest,
-                         testing::Values(BadNumber{{"--ticks", "-1"}, notATickCount("-1")},
-                                         BadNumber{{"--ticks=-1"}, notATickCount("-1")},
-                                         BadNumber{{"--ticks", "-0"}, notATickCount("-0")},
-                                         BadNumber{{"--ticks", "1e3"}, notATickCount("1e3")},
-                                         BadNumber{{"--ticks", "9999999999999999999"},
-                                                   notATickCount("9999999999999999999")},
-                                         BadNumber{{"--ticks", "18446744073709551617"},
-                                                   notATickCount("18446744073709551617")}));
+INSTANTIATE_TEST_SUITE_P(
+    Colours, BadCommandLineTest,
+    testing::Values(BadCommandLine{"FiveDigits", {"--background", "#00336"}, notAColour("#00336")},
+                    BadCommandLine{
+                        "HexPrefix", {"--background", "0x003366"}, notAColour("0x003366")},
+                    BadCommandLine{"NotHex", {"--background", "00336g"}, notAColour("00336g")}),
+    rowName);
+
+INSTANTIATE_TEST_SUITE_P(
+    WholeNumbers, BadCommandLineTest,
+    testing::Values(
+        BadCommandLine{"NegativeTicks", {"--ticks", "-1"}, notAWholeNumber("--ticks", "-1")},
+        BadCommandLine{
+            "NegativeTicksAfterEquals", {"--ticks=-1"}, notAWholeNumber("--ticks", "-1")},
+        BadCommandLine{"NegativeZeroTicks", {"--ticks", "-0"}, notAWholeNumber("--ticks", "-0")},
+        BadCommandLine{"TicksWithExponent", {"--ticks", "1e3"}, notAWholeNumber("--ticks", "1e3")},
+        BadCommandLine{"NineteenDigitTicks",
+                       {"--ticks", "9999999999999999999"},
+                       notAWholeNumber("--ticks", "9999999999999999999")},
+        BadCommandLine{"TicksBeyond64Bits",
+                       {"--ticks", "18446744073709551617"},
+                       notAWholeNumber("--ticks", "18446744073709551617")},
+        BadCommandLine{"SeedNotANumber", {"--seed", "x"}, notAWholeNumber("--seed", "x")}),
+    rowName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Others, BadCommandLineTest,
+    testing::Values(
+        BadCommandLine{
+            "UnknownOption", {"--bogus"}, "The following argument was not expected: --bogus"},
+        BadCommandLine{"TraceInAMissingFolder",
+                       {"--trace", "/nonexistent-folder/trace.txt"},
+                       "--trace: cannot write /nonexistent-folder/trace.txt: no such folder: "
+                       "/nonexistent-folder"},
+        BadCommandLine{"PngInAMissingFolder",
+                       {"--png", "/nonexistent-folder/desktop.png"},
+                       "--png: cannot write /nonexistent-folder/desktop.png: no such folder: "
+                       "/nonexistent-folder"},
+        BadCommandLine{"PngOnAFolder", {"--png", "/"}, "--png: cannot write /: is a folder"}),
+    rowName);
 
 // No tick at all is a count like any other: the macro is loaded, nothing runs, the program ends.
 TEST(CommandLineCatalogue, ZeroTicksLoadTheMacroAndRunNothing) {

@@ -2,8 +2,8 @@
 // suite, each test has a Windows directory of its own with the macro in it.
 #pragma once
 
-#include "support/RunningProgram.h"
 #include "frontends/VirtualScreen.h"
+#include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

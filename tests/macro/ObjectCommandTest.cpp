@@ -2,6 +2,7 @@
 // and children, placing, painting with the current colour and the projection.
 #include "support/MacroRun.h"
 #include "support/ObjectFiles.h"
+#include "support/TestNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -59,7 +60,8 @@ TEST_P(UnusableSlotTest, CommandFailsItsCheckAndEndsThePass) {
 INSTANTIATE_TEST_SUITE_P(Cases, UnusableSlotTest,
                          testing::Values("E0 P", "E10 P", "E-1 rx 5", "E0 lseg", "E10 Lpair",
                                          "Ex lseg", "E1 lseg R1 x30", "E1 lseg S1 x2",
-                                         "E1 lseg M1 10", "E2 Z", "E1 lseg E2 G 1,2,3", "lseg"));
+                                         "E1 lseg M1 10", "E2 Z", "E1 lseg E2 G 1,2,3", "lseg"),
+                         [](const auto& info) { return testNameOf(info.param); });
 
 // Integer fields take the low bits: 65537 selects slot 1.
 TEST_F(ObjectCommandTest, SlotNumberTakesItsLowBits) {
@@ -164,7 +166,8 @@ TEST_P(PlaceSpellingTest, MovesTheObjectToThePoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, PlaceSpellingTest,
-                         testing::Values("G100,0,0", "G 100 , 0 , 0", "G100, 0,0", "g 50+50,0,0"));
+                         testing::Values("G100,0,0", "G 100 , 0 , 0", "G100, 0,0", "g 50+50,0,0"),
+                         [](const auto& info) { return testNameOf(info.param); });
 
 // The distance to the point is whole units in 16 bits: 40000 units move by 40000 - 65536.
 TEST_F(ObjectCommandTest, PlaceMovesByTheLowBitsOfTheDistance) {
@@ -257,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ColourCase{"#12", "CreatePen 255 0 0"}, ColourCase{"#1.9", "CreatePen 0 0 128"},
                     ColourCase{"#17", "CreatePen 0 0 128"}, ColourCase{"#8", "CreatePen 64 64 64"},
                     ColourCase{"#13", "CreatePen 192 192 192"},
-                    ColourCase{"#1e12", "CreatePen 255 255 255"}));
+                    ColourCase{"#1e12", "CreatePen 255 255 255"}),
+    [](const auto& info) { return testNameOf(info.param.command); });
 
 TEST_F(ObjectCommandTest, ArgumentIsAStatement) {
     EXPECT_EQ(firstPass("E1 lcube V1=5 rx V1 P"), firstPass("E1 lcube rx 5 P"));

@@ -1,4 +1,5 @@
 #include "ObjectTestSupport.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -125,6 +126,7 @@ TEST_P(ChildNumberTest, OutsideTheChildrenDoesNothing) {
     EXPECT_EQ(paintCalls(*compound), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, ChildNumberTest, testing::Values(0, 3, -1, 15, 16, 32767));
+INSTANTIATE_TEST_SUITE_P(Numbers, ChildNumberTest, testing::Values(0, 3, -1, 15, 16, 32767),
+                         [](const auto& info) { return testNameOf(std::to_string(info.param)); });
 
 } // namespace

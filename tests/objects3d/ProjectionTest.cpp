@@ -1,5 +1,6 @@
 #include "ObjectTestSupport.h"
 #include "objects3d/project3.h"
+#include "support/TestNames.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -109,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SuffixCase{"cube", "cube.3d2"}, SuffixCase{"cube.obj", "cube.obj"},
                     SuffixCase{"c:\\objects.new\\cube", "c:\\objects.new\\cube"},
                     SuffixCase{"objects.new/cube", "objects.new/cube"},
-                    SuffixCase{"cube.", "cube."}, SuffixCase{"", ".3d2"}));
+                    SuffixCase{"cube.", "cube."}, SuffixCase{"", ".3d2"}),
+    [](const auto& info) { return testNameOf(info.param.name); });
 
 } // namespace

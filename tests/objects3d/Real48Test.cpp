@@ -1,5 +1,7 @@
 #include "objects3d/Real48.h"
 
+#include "support/TestNames.h"
+
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -55,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ExactCase{smallest, "01 00 00 00 00 00"},
                     ExactCase{largest, "FF FF FF FF FF 7F"},
                     ExactCase{-largest, "FF FF FF FF FF FF"},
-                    ExactCase{1 + std::ldexp(1.0, -39), "81 01 00 00 00 00"}));
+                    ExactCase{1 + std::ldexp(1.0, -39), "81 01 00 00 00 00"}),
+    [](const auto& info) { return testNameOf(info.param.bytes); });
 
 TEST(Real48Test, TheValueNearestToOneTenth) {
     EXPECT_EQ(hex(encodeReal48(0.1)), "7D CD CC CC CC 4C");

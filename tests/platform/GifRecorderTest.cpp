@@ -294,7 +294,8 @@ TEST_P(NoiseRecording, ReproducesEveryTick) {
     EXPECT_EQ(picturesPerTick(gif), states);
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourCounts, NoiseRecording, testing::Values(2u, 40u, 255u));
+INSTANTIATE_TEST_SUITE_P(ColourCounts, NoiseRecording, testing::Values(2u, 40u, 255u),
+                         testing::PrintToStringParamName());
 
 // A wallpaper of 400 colours with 16 pen colours passes 256: the pens stay exact and the
 // wallpaper comes close.
