@@ -3,6 +3,7 @@
 #include "platform/Surface.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,15 @@ bool isCloseKey(const SDL_Keysym& key) {
 // goes to standard error instead.
 bool dialogsForbidden() {
     return std::getenv("ZELMORA_NO_DIALOGS") != nullptr;
+}
+
+unsigned long x11WindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return 0;
+    }
+    return info.info.x11.window;
 }
 
 } // namespace
@@ -105,6 +115,7 @@ bool SdlFrontend::create(const DisplayRequest& request, std::string& failure) {
         failure = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    xWindow = x11WindowOf(window.get());
     return true;
 }
 
@@ -149,6 +160,8 @@ bool SdlFrontend::closeRequested() {
     while (SDL_PollEvent(&event) != 0) {
         handle(event);
     }
+    // SDL says nothing when another client destroys the window; drawing on it fails from then on.
+    closing = closing || XErrorGuard::saidGone(xWindow);
     return closing;
 }
 

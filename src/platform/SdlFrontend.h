@@ -1,8 +1,10 @@
 // The window frontend: an SDL2 window titled "Zelmora" shows the desktop. Closing the window,
-// Escape or Ctrl-C in it close the program's icon.
+// Escape or Ctrl-C in it close the program's icon, and so does another client that destroys the
+// window.
 #pragma once
 
 #include "platform/Frontends.h"
+#include "platform/XErrorGuard.h"
 
 #include <memory>
 
@@ -53,10 +55,12 @@ class SdlFrontend : public Frontend {
     void handle(const SDL_Event& event);
     void show();
 
-    VideoSubsystem video; // first, so that it goes last
+    XErrorGuard xErrors;  // around SDL's whole life: late errors turn up as SDL quits
+    VideoSubsystem video; // before the window, so that it goes after it
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
     std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+    unsigned long xWindow = 0; // the window's X11 id; 0 on other video drivers
     int width = 0;
     int height = 0;
     bool closing = false;

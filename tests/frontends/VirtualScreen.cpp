@@ -171,6 +171,11 @@ void ScreenProbe::requestClose(WindowId window) const {
     XSync(display, False);
 }
 
+void ScreenProbe::destroyWindow(WindowId window) const {
+    XDestroyWindow(display, window);
+    XSync(display, False);
+}
+
 void ScreenProbe::pressKeys(WindowId window, const std::vector<std::string>& keys) const {
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XSync(display, False);

@@ -2,6 +2,8 @@
 // it: find a window, read pixels, draw, send a window's close request or keys.
 #pragma once
 
+#include "platform/XErrorGuard.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,6 +58,8 @@ class ScreenProbe {
 
     // What a window manager sends when the user closes the window.
     void requestClose(WindowId window) const;
+    // What a tool such as xdotool's windowclose does: destroys another client's window.
+    void destroyWindow(WindowId window) const;
     // Gives the window the keyboard and presses the keys in order, then releases them. Keys
     // are named as X11 names them: "Escape", "Control_L", "c".
     void pressKeys(WindowId window, const std::vector<std::string>& keys) const;
@@ -66,5 +70,8 @@ class ScreenProbe {
   private:
     void sendKey(WindowId window, const std::string& key, bool press, unsigned int state) const;
 
+    // Windows of the program come and go while the probe looks at them; a look at one that
+    // has gone finds nothing instead of ending the tests.
+    XErrorGuard xErrors;
     _XDisplay* display = nullptr;
 };

@@ -66,6 +66,10 @@ void closeWindow(RunningProgram&, const ScreenProbe& probe, WindowId window) {
     probe.requestClose(window);
 }
 
+void destroyWindow(RunningProgram&, const ScreenProbe& probe, WindowId window) {
+    probe.destroyWindow(window);
+}
+
 void pressEscape(RunningProgram&, const ScreenProbe& probe, WindowId window) {
     probe.pressKeys(window, {"Escape"});
 }
@@ -93,8 +97,9 @@ TEST_P(WindowClosing, EndsTheProgramAsClosingItsIcon) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, WindowClosing,
     ::testing::Values(CloseWay{"CtrlCInTheTerminal", interrupt}, CloseWay{"Termination", terminate},
-                      CloseWay{"ClosingTheWindow", closeWindow}, CloseWay{"Escape", pressEscape},
-                      CloseWay{"CtrlCInTheWindow", pressCtrlC}),
+                      CloseWay{"ClosingTheWindow", closeWindow},
+                      CloseWay{"DestroyingTheWindow", destroyWindow},
+                      CloseWay{"Escape", pressEscape}, CloseWay{"CtrlCInTheWindow", pressCtrlC}),
     [](const ::testing::TestParamInfo<CloseWay>& info) { return info.param.name; });
 
 // After the keys the program keeps ticking: the moving rectangle moves on by three passes,
