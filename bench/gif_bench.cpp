@@ -35,7 +35,7 @@ class TemporaryGif {
 struct CubeTicks {
     Surface blank{desktopWidth, desktopHeight};
     Surface drawn{desktopWidth, desktopHeight};
-    ChangedArea changed;
+    Rect changed;
 
     CubeTicks() {
         CalcAxisDeg();
@@ -76,7 +76,7 @@ BENCHMARK(BM_GifFrameOfATick);
 // indexed or compressed.
 void BM_CopyChangedRectangle(benchmark::State& state) {
     const CubeTicks ticks;
-    const ChangedArea& area = ticks.changed;
+    const Rect& area = ticks.changed;
     const int width = area.right - area.left;
     std::vector<uint32_t> copy(static_cast<std::size_t>(width * (area.bottom - area.top)));
     int64_t number = 0;

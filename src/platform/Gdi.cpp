@@ -69,24 +69,6 @@ void dropSelection(GdiObject* object) {
     }
 }
 
-// A box given by two corners as the drawing calls take it: swapped corners are put in order,
-// as the platform's GDI does, so that a negative radius still draws. Right and bottom are
-// exclusive.
-struct Box {
-    int left, top, right, bottom;
-    bool empty() const { return left >= right || top >= bottom; }
-};
-
-Box normalisedBox(int16_t left, int16_t top, int16_t right, int16_t bottom) {
-    return {std::min<int>(left, right), std::min<int>(top, bottom), std::max<int>(left, right),
-            std::max<int>(top, bottom)};
-}
-
-bool meetsSurface(const Box& box, const Surface& surface) {
-    return !box.empty() && box.right > 0 && box.bottom > 0 && box.left < surface.width() &&
-           box.top < surface.height();
-}
-
 // ---- Lines ------------------------------------------------------------------------------------
 
 int64_t floorDiv(int64_t numerator, int64_t denominator) { // denominator > 0
@@ -194,8 +176,8 @@ class LineRaster {
     static void markDrawn(Surface& surface, bool xMajor, StepPixel a, StepPixel b) {
         const int majorLow = std::min(a.major, b.major), majorHigh = std::max(a.major, b.major) + 1;
         const int minorLow = std::min(a.minor, b.minor), minorHigh = std::max(a.minor, b.minor) + 1;
-        surface.markChanged(xMajor ? ChangedArea{majorLow, minorLow, majorHigh, minorHigh}
-                                   : ChangedArea{minorLow, majorLow, minorHigh, majorHigh});
+        surface.markChanged(xMajor ? Rect{majorLow, minorLow, majorHigh, minorHigh}
+                                   : Rect{minorLow, majorLow, minorHigh, majorHigh});
     }
 
     LineAxis major;
@@ -222,7 +204,7 @@ void drawLine(Surface& surface, int x0, int y0, int x1, int y1, uint32_t rgb) {
 
 // ---- Rectangles and ellipses -----------------------------------------------------------------
 
-void drawRectangle(Surface& surface, const Box& box, uint32_t penRgb, uint32_t brushRgb) {
+void drawRectangle(Surface& surface, const Rect& box, uint32_t penRgb, uint32_t brushRgb) {
     surface.fillSpan(box.top, box.left, box.right, penRgb);
     if (box.bottom - 1 > box.top) {
         surface.fillSpan(box.bottom - 1, box.left, box.right, penRgb);
@@ -246,7 +228,7 @@ class EllipseRaster {
 
     // An integer midpoint walk over the four quadrants at once, from the widest rows out to the
     // top and bottom; the errors are those of the implicit ellipse equation scaled to integers.
-    void draw(const Box& box) {
+    void draw(const Rect& box) {
         int64_t left = box.left, right = box.right - 1;
         const int64_t width = right - left, height = box.bottom - 1 - box.top;
         const int64_t oddHeight = height & 1;
@@ -277,7 +259,7 @@ class EllipseRaster {
         while (lower - upper <= height) { // a thin ellipse's tips, where x stopped moving
             plotMirrored(left - 1, right + 1, lower++, upper--);
         }
-        surface.markChanged({box.left, box.top, box.right, box.bottom});
+        surface.markChanged(box);
     }
 
   private:
@@ -300,7 +282,7 @@ class EllipseRaster {
     }
 
     void plot(int64_t x, int64_t y) {
-        if (x >= 0 && y >= 0 && x < surface.width() && y < surface.height()) {
+        if (surface.bounds().contains(static_cast<int>(x), static_cast<int>(y))) {
             surface.putPixel(static_cast<int>(x), static_cast<int>(y), penRgb);
         }
     }
@@ -311,17 +293,19 @@ class EllipseRaster {
     int64_t filledRow = INT64_MIN;
 };
 
-void drawEllipse(Surface& surface, const Box& box, uint32_t penRgb, uint32_t brushRgb) {
+void drawEllipse(Surface& surface, const Rect& box, uint32_t penRgb, uint32_t brushRgb) {
     EllipseRaster(surface, penRgb, brushRgb).draw(box);
 }
 
-using BoxShape = void (*)(Surface&, const Box&, uint32_t penRgb, uint32_t brushRgb);
+using BoxShape = void (*)(Surface&, const Rect&, uint32_t penRgb, uint32_t brushRgb);
 
-bool drawInBox(HDC dc, const Box& box, BoxShape shape) {
+// Swapped corners are put in order, as the platform's GDI does, so that a negative radius still
+// draws.
+bool drawInBox(HDC dc, const Rect& box, BoxShape shape) {
     if (dc == nullptr) {
         return false;
     }
-    if (meetsSurface(box, *dc->surface)) {
+    if (box.intersects(dc->surface->bounds())) {
         shape(*dc->surface, box, dc->pen->rgb, dc->brush->rgb);
     }
     return true;
@@ -331,15 +315,12 @@ bool drawInBox(HDC dc, const Box& box, BoxShape shape) {
 
 void drawText(Surface& surface, int x, int y, const TextImage& image, uint32_t textRgb,
               uint32_t backgroundRgb) {
-    const int firstRow = std::max(0, -y);
-    const int endRow = std::min(image.height, surface.height() - y);
-    const int firstColumn = std::max(0, -x);
-    const int endColumn = std::min(image.width, surface.width() - x);
-    for (int row = firstRow; row < endRow; ++row) {
-        surface.fillSpan(y + row, x + firstColumn, x + endColumn, backgroundRgb);
-        for (int column = firstColumn; column < endColumn; ++column) {
-            if (image.inked(column, row)) {
-                surface.putPixel(x + column, y + row, textRgb);
+    const Rect cell = Rect{x, y, x + image.width, y + image.height}.intersected(surface.bounds());
+    for (int cellY = cell.top; cellY < cell.bottom; ++cellY) {
+        surface.fillSpan(cellY, cell.left, cell.right, backgroundRgb);
+        for (int cellX = cell.left; cellX < cell.right; ++cellX) {
+            if (image.inked(cellX - x, cellY - y)) {
+                surface.putPixel(cellX, cellY, textRgb);
             }
         }
     }
@@ -425,14 +406,14 @@ bool Rectangle(HDC dc, int16_t left, int16_t top, int16_t right, int16_t bottom)
     if (observer != nullptr) {
         observer->rectangle(left, top, right, bottom);
     }
-    return drawInBox(dc, normalisedBox(left, top, right, bottom), drawRectangle);
+    return drawInBox(dc, Rect::between(left, top, right, bottom), drawRectangle);
 }
 
 bool Ellipse(HDC dc, int16_t left, int16_t top, int16_t right, int16_t bottom) {
     if (observer != nullptr) {
         observer->ellipse(left, top, right, bottom);
     }
-    return drawInBox(dc, normalisedBox(left, top, right, bottom), drawEllipse);
+    return drawInBox(dc, Rect::between(left, top, right, bottom), drawEllipse);
 }
 
 bool TextOut(HDC dc, int16_t x, int16_t y, const char* text, int16_t length) {

@@ -179,14 +179,14 @@ TEST(LineChangedArea, IsTheClippedBoundingBoxOfTheLine) {
     canvas.surface.takeChangedArea();
     MoveTo(canvas.dc, 3, 12);
     LineTo(canvas.dc, 9, 5);
-    const ChangedArea area = canvas.surface.takeChangedArea();
+    const Rect area = canvas.surface.takeChangedArea();
     EXPECT_EQ(area.left, 3);
     EXPECT_EQ(area.right, 9); // the end pixel (9, 5) is not drawn
     EXPECT_EQ(area.top, 6);
     EXPECT_EQ(area.bottom, 13);
     MoveTo(canvas.dc, -100, -100);
     LineTo(canvas.dc, 100, 100);
-    const ChangedArea clipped = canvas.surface.takeChangedArea();
+    const Rect clipped = canvas.surface.takeChangedArea();
     EXPECT_EQ(clipped.left, 0);
     EXPECT_EQ(clipped.top, 0);
     EXPECT_EQ(clipped.right, 16);

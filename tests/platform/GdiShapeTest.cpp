@@ -225,7 +225,7 @@ TEST(ShapeDrawing, MarksTheClippedBoxChanged) {
     GdiCanvas canvas(16, 16);
     canvas.surface.takeChangedArea();
     Ellipse(canvas.dc, 3, 4, 9, 7);
-    ChangedArea area = canvas.surface.takeChangedArea();
+    Rect area = canvas.surface.takeChangedArea();
     EXPECT_EQ(area.left, 3);
     EXPECT_EQ(area.top, 4);
     EXPECT_EQ(area.right, 9);
