@@ -2,7 +2,8 @@
 // is painted and wiped, against the floor of copying the changed rectangle out of the surface.
 #include "BenchObjects.h"
 #include "objects3d/project3.h"
-#include "platform/Gdi.h"
+#include "platform/Canvas.h"
+#include "platform/Font.h"
 #include "platform/GifRecorder.h"
 #include "platform/Surface.h"
 
@@ -46,10 +47,10 @@ struct CubeTicks {
         cube->rotate(axisType::y, 35);
         cube->rotate(axisType::x, 20);
         drawn.takeChangedArea();
-        const HDC dc = createDeviceContext(drawn);
-        SelectObject(dc, GetStockObject(WHITE_PEN));
-        cube->paint(dc);
-        releaseDeviceContext(dc);
+        Font font;
+        Canvas canvas(drawn, font);
+        canvas.setPen(whiteRgb);
+        cube->paint(canvas);
         changed = drawn.takeChangedArea();
     }
     const Surface& tick(int64_t number) const { return number % 2 == 0 ? drawn : blank; }

@@ -29,6 +29,8 @@ void runMacro(void*) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const bool ready = [] {
         createDesktop(160, 120);
+        static Font font;
+        shellHooks.font = &font;
         setWindowsDirectory(scratchFolder());
         macroFileGiven = true;
         fileName = "fuzzed.m3d";

@@ -26,6 +26,7 @@ struct RunOutputs {
     Options options;
     std::unique_ptr<Trace> trace;
     std::unique_ptr<GifRecorder> recorder;
+    std::unique_ptr<Font> font;
     uint64_t steps = 0;
     int16_t stepLine = 0;
     int16_t stepColumn = 0;
@@ -61,8 +62,8 @@ void finishRun() {
     takeSnapshot();
     finishRecording();
     if (run.trace) {
+        shellHooks.drawing = nullptr;
         run.trace->finish(ExitCode);
-        setGdiObserver(nullptr);
         run.trace.reset();
     }
 }
@@ -216,7 +217,7 @@ void runZelmora(const Options& given) {
         if (!run.trace->open(options.trace, reason)) {
             badCommandLine("--trace: cannot write " + options.trace + ": " + reason);
         }
-        setGdiObserver(run.trace.get());
+        shellHooks.drawing = run.trace.get();
     }
     std::signal(SIGINT, closeOnSignal);
     std::signal(SIGTERM, closeOnSignal);
@@ -225,9 +226,8 @@ void runZelmora(const Options& given) {
     if (!options.record.empty()) {
         startRecording(options.record);
     }
-    if (!options.font.empty()) {
-        setFontFile(options.font);
-    }
+    run.font = std::make_unique<Font>(options.font.empty() ? defaultFontFile : options.font);
+    shellHooks.font = run.font.get();
     ExitProc = finishRun;
     setMacroErrorListener(reportMacroError);
     shellHooks.beforeStep = beforeStep;

@@ -3,6 +3,7 @@
 #include "macro/p3dA.h"
 #include "platform/Kernel.h"
 #include "platform/RunTime.h"
+#include "platform/Surface.h"
 #include "platform/TextFile.h"
 #include "tables/linetbl.h"
 
@@ -47,13 +48,12 @@ void TZelmoraWindow::SetupWindow() {
     SetTimer(HWindow, animationTimer, 20, nullptr);
     GetClientRect(GetDesktopWindow(), &desktopRectangle);
     const HWND desktop = GetDesktopWindow();
-    const HDC windowDC = GetWindowDC(desktop);
     RECT client;
     GetClientRect(desktop, &client);
     MaxX = static_cast<uint16_t>(client.right - client.left);
     MaxY = static_cast<uint16_t>(client.bottom - client.top);
     ANIMTbl = ANIM::create("AT");
-    init_3da(windowDC, MaxX, MaxY);
+    init_3da(MaxX, MaxY);
     if (!macroFileGiven) {
         fileName = privateProfileString("General", "MacroFile", "zelmora.m3d", "ZELMORA.INI");
     }
@@ -62,7 +62,6 @@ void TZelmoraWindow::SetupWindow() {
     linesInMacro = lowWord(ANIMTbl->tbNumRows);
     ANIMTbl->bringByKey(1);
     macro = ANIMTbl->current->LINE.str();
-    ReleaseDC(desktop, windowDC);
 }
 
 void TZelmoraWindow::read() {
@@ -98,15 +97,15 @@ void TZelmoraWindow::WMTimer(TMessage&) {
 void TZelmoraWindow::animateDesktop() {
     const HWND desktop = GetDesktopWindow();
     BringWindowToTop(desktop);
-    const HDC dc = GetDC(desktop);
+    // Each tick draws on a fresh canvas, with the defaults.
+    Canvas canvas(desktopSurface(), *shellHooks.font, shellHooks.drawing);
     if (shellHooks.beforeStep != nullptr) {
         shellHooks.beforeStep();
     }
-    do_3da(dc, MaxX, MaxY);
+    do_3da(canvas, MaxX, MaxY);
     if (shellHooks.afterStep != nullptr) {
         shellHooks.afterStep();
     }
-    ReleaseDC(desktop, dc);
 }
 
 // Whatever resizes or restores the window, it goes back to being an icon.

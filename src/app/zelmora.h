@@ -2,6 +2,8 @@
 // owns the animation timer. Every tick lets the interpreter run one step on the desktop.
 #pragma once
 
+#include "platform/Canvas.h"
+#include "platform/Font.h"
 #include "platform/ObjectWindows.h"
 
 #include <cstdint>
@@ -44,5 +46,7 @@ struct ShellHooks {
     void (*beforeStep)() = nullptr;
     void (*afterStep)() = nullptr;
     void (*macroNotLoadable)(const std::string& path) = nullptr;
+    Font* font = nullptr;              // the typeface of each tick's canvas; required
+    CanvasObserver* drawing = nullptr; // sees what each tick draws
 };
 extern ShellHooks shellHooks;

@@ -35,7 +35,7 @@ namespace {
 
 MacroErrorListener errorListener;
 
-using CommandProcedure = void (*)(HDC);
+using CommandProcedure = void (*)(Canvas&);
 
 // A character that is no command has no procedure: a step over it, the commonest step of all,
 // then makes no call.
@@ -163,7 +163,7 @@ void setMacroErrorListener(MacroErrorListener listener) {
     errorListener = std::move(listener);
 }
 
-void init_3da(HDC, uint16_t maxX, uint16_t maxY) {
+void init_3da(uint16_t maxX, uint16_t maxY) {
     objectPath = windowsDirectoryPath();
     if (objectPath.empty() || objectPath.back() != '/') {
         objectPath += '/';
@@ -184,12 +184,12 @@ void init_3da(HDC, uint16_t maxX, uint16_t maxY) {
     processedLine = 1;
 }
 
-void do_3da(HDC dc, uint16_t, uint16_t) {
-    hostDC = dc;
+void do_3da(Canvas& canvas, uint16_t, uint16_t) {
+    hostCanvas = &canvas;
     const int c = characterAt(processedCol);
     if (c != noCharacter) {
         if (const CommandProcedure command = commandTable.procedures[static_cast<std::size_t>(c)]) {
-            command(dc);
+            command(canvas);
         }
     }
     ++processedCol;

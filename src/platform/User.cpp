@@ -38,19 +38,6 @@ bool BringWindowToTop(HWND) {
     return true;
 }
 
-HDC GetDC(HWND) {
-    return createDeviceContext(*desktop);
-}
-
-HDC GetWindowDC(HWND window) {
-    return GetDC(window);
-}
-
-int ReleaseDC(HWND, HDC dc) {
-    releaseDeviceContext(dc);
-    return 1;
-}
-
 void GetClientRect(HWND window, RECT* rect) {
     *rect = RECT{};
     if (window != nullptr && window->isDesktop && desktop) {

@@ -1,8 +1,6 @@
-// What the program asks of Windows USER: the desktop window and its device contexts, timers,
-// showing windows and message boxes. The desktop is a Surface created by the shell.
+// What the program asks of Windows USER: the desktop window, timers, showing windows and message
+// boxes. The desktop is a Surface created by the shell.
 #pragma once
-
-#include "platform/Gdi.h"
 
 #include <cstdint>
 
@@ -42,9 +40,6 @@ Surface& desktopSurface();
 
 HWND GetDesktopWindow();
 bool BringWindowToTop(HWND window);
-HDC GetDC(HWND window);       // a device context of the window's client area
-HDC GetWindowDC(HWND window); // of the whole window; the desktop has no frame, so the same
-int ReleaseDC(HWND window, HDC dc);
 void GetClientRect(HWND window, RECT* rect);
 void InvalidateRect(HWND window, const RECT* rect, bool erase); // the desktop repaints at once
 

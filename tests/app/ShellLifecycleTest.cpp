@@ -28,9 +28,11 @@ class ShellLifecycleTest : public testing::Test {
         setWindowsDirectory(windows.path().string());
         fileName = "zelmora.m3d";
         macroFileGiven = false;
+        shellHooks.font = &font;
     }
     ~ShellLifecycleTest() override {
         setLoopSettings(LoopSettings{});
+        shellHooks.font = nullptr;
         FUNCTbl.reset();
         PARMTbl.reset();
     }
@@ -48,6 +50,7 @@ class ShellLifecycleTest : public testing::Test {
     static WindowRecord& mainWindow() { return *app.MainWindow->HWindow; }
 
     TempFolder windows;
+    Font font;
 };
 
 TEST_F(ShellLifecycleTest, StepsDrawOnTheDesktopAndShutDownWipesThem) {

@@ -4,6 +4,8 @@
 
 #include "funclib/funcLib.h"
 #include "macro/p3dA.h"
+#include "platform/Canvas.h"
+#include "platform/Font.h"
 #include "platform/User.h"
 #include "tables/linetbl.h"
 
@@ -18,14 +20,12 @@ class InProcessInterpreter : public testing::Test {
         FUNCTbl = FUNC::create("FT");
         PARMTbl = PARM::create("PT");
         ANIMTbl = ANIM::create("AT");
-        dc = GetDC(GetDesktopWindow());
-        init_3da(dc, 64, 48);
+        init_3da(64, 48);
         setMacroErrorListener([this](const std::string& message) { errors.push_back(message); });
     }
 
     void TearDown() override {
         setMacroErrorListener(nullptr);
-        ReleaseDC(GetDesktopWindow(), dc);
         ANIMTbl.reset();
         PARMTbl.reset();
         FUNCTbl.reset();
@@ -40,8 +40,11 @@ class InProcessInterpreter : public testing::Test {
         macro = ANIMTbl->bringByKey(1) ? ANIMTbl->current->LINE.str() : std::string();
     }
 
-    void step() { do_3da(dc, 64, 48); }
+    void step() {
+        Canvas canvas(desktopSurface(), font);
+        do_3da(canvas, 64, 48);
+    }
 
-    HDC dc = nullptr;
+    Font font;
     std::vector<std::string> errors;
 };
