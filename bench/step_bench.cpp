@@ -9,7 +9,7 @@
 #include "objects3d/rtObj.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
-#include "platform/User.h"
+#include "platform/Surface.h"
 #include "tables/linetbl.h"
 
 #include <benchmark/benchmark.h>
@@ -31,12 +31,11 @@ class Interpreter {
         static const bool unitsReady = [] {
             CalcAxisDeg();
             initFuncLib();
-            createDesktop(desktopWidth, desktopHeight);
             return true;
         }();
         benchmark::DoNotOptimize(unitsReady);
         ANIMTbl = ANIM::create("AT");
-        init_3da(desktopWidth, desktopHeight);
+        init_3da(".", desktopWidth, desktopHeight);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             ANIMTbl->current->LINE.assign(lines[i]);
             ANIMTbl->writeByKey(static_cast<int16_t>(i + 1));
@@ -54,11 +53,12 @@ class Interpreter {
     ~Interpreter() { ANIMTbl.reset(); }
 
     void step() {
-        Canvas canvas(desktopSurface(), font);
+        Canvas canvas(desktop, font);
         do_3da(canvas, desktopWidth, desktopHeight);
     }
 
   private:
+    Surface desktop{desktopWidth, desktopHeight};
     Font font;
 };
 

@@ -7,55 +7,26 @@
 #include "platform/TextFile.h"
 #include "tables/linetbl.h"
 
+#include <utility>
+
 std::string fileName = "zelmora.m3d";
-RECT desktopRectangle;
-TZelmoraApplication app("Zelmora");
 bool macroFileGiven = false;
 ShellHooks shellHooks;
 
 namespace {
-constexpr uint16_t animationTimer = 1;
 constexpr std::size_t longestLine = 150;
 } // namespace
 
-void TZelmoraApplication::initMainWindow() {
-    MainWindow = std::make_unique<TZelmoraWindow>("");
-}
+Shell::Shell(Surface& desktop, Frontend& frontend, Font& font, std::string windowsFolder)
+    : desktop(desktop), frontend(frontend), font(font), windowsFolder(std::move(windowsFolder)) {}
 
-void TZelmoraApplication::initInstance() {
-    InitInstance();
-    HAccTable = 0; // the program has no accelerators
-}
-
-TZelmoraWindow::TZelmoraWindow(const std::string&) : TWindow(nullptr, "Zelmora") {
-    respondTo(WM_TIMER, [this](TMessage& message) { WMTimer(message); });
-    respondTo(WM_SIZE, [this](TMessage& message) { WMSize(message); });
-}
-
-std::string TZelmoraWindow::GetClassName() {
-    return "Zelmora";
-}
-
-void TZelmoraWindow::GetWindowClass(TWndClass& windowClass) {
-    TWindow::GetWindowClass(windowClass);
-    windowClass.hCursor = LoadCursor(nullptr, "3DCUR");
-    windowClass.hIcon = LoadIcon(nullptr, id_3dcico);
-    windowClass.style = CS_VREDRAW | CS_HREDRAW;
-}
-
-void TZelmoraWindow::SetupWindow() {
-    TWindow::SetupWindow();
-    SetTimer(HWindow, animationTimer, 20, nullptr);
-    GetClientRect(GetDesktopWindow(), &desktopRectangle);
-    const HWND desktop = GetDesktopWindow();
-    RECT client;
-    GetClientRect(desktop, &client);
-    MaxX = static_cast<uint16_t>(client.right - client.left);
-    MaxY = static_cast<uint16_t>(client.bottom - client.top);
+void Shell::start() {
+    MaxX = static_cast<uint16_t>(desktop.width());
+    MaxY = static_cast<uint16_t>(desktop.height());
     ANIMTbl = ANIM::create("AT");
-    init_3da(MaxX, MaxY);
+    init_3da(windowsFolder, MaxX, MaxY);
     if (!macroFileGiven) {
-        fileName = privateProfileString("General", "MacroFile", "zelmora.m3d", "ZELMORA.INI");
+        fileName = iniValue(windowsFolder, "ZELMORA.INI", "General", "MacroFile", "zelmora.m3d");
     }
     read();
     ANIMTbl->updateStatus();
@@ -64,7 +35,7 @@ void TZelmoraWindow::SetupWindow() {
     macro = ANIMTbl->current->LINE.str();
 }
 
-void TZelmoraWindow::read() {
+void Shell::read() {
     TextFile file;
     if (!file.reset(objectPath + fileName)) {
         error();
@@ -80,25 +51,18 @@ void TZelmoraWindow::read() {
 }
 
 // The path is reported after the message box, which names no file.
-void TZelmoraWindow::error() {
-    MessageBox(HWindow, "Error occured during RunTime/Object Load", "Alert",
-               MB_ICONEXCLAMATION | MB_OK);
+void Shell::error() {
+    frontend.showMessageBox("Error occured during RunTime/Object Load", "Alert");
     if (shellHooks.macroNotLoadable != nullptr) {
         shellHooks.macroNotLoadable(objectPath + fileName);
     }
-    CloseWindow(); // frees this window
+    close();
     Halt(100);
 }
 
-void TZelmoraWindow::WMTimer(TMessage&) {
-    animateDesktop();
-}
-
-void TZelmoraWindow::animateDesktop() {
-    const HWND desktop = GetDesktopWindow();
-    BringWindowToTop(desktop);
+void Shell::tick() {
     // Each tick draws on a fresh canvas, with the defaults.
-    Canvas canvas(desktopSurface(), *shellHooks.font, shellHooks.drawing);
+    Canvas canvas(desktop, font, shellHooks.drawing);
     if (shellHooks.beforeStep != nullptr) {
         shellHooks.beforeStep();
     }
@@ -108,14 +72,8 @@ void TZelmoraWindow::animateDesktop() {
     }
 }
 
-// Whatever resizes or restores the window, it goes back to being an icon.
-void TZelmoraWindow::WMSize(TMessage&) {
-    ShowWindow(HWindow, SW_MINIMIZE);
-}
-
-void TZelmoraWindow::Done() {
-    KillTimer(HWindow, animationTimer);
+void Shell::close() {
     ANIMTbl.reset();
-    TWindow::Done();
-    InvalidateRect(GetDesktopWindow(), &desktopRectangle, true);
+    desktop.repaint();
+    frontend.present(desktop);
 }

@@ -3,12 +3,10 @@
 #include "expr/ParsUnit.h"
 #include "macro/p3dA_commands.h"
 #include "objects3d/rtObj.h"
-#include "platform/Kernel.h"
 #include "tables/linetbl.h"
 
 #include <charconv>
 #include <cmath>
-#include <vector>
 
 std::string macro;
 int16_t processedLine = 1;
@@ -78,12 +76,6 @@ struct CommandTable {
 };
 
 const CommandTable commandTable;
-
-std::string windowsDirectoryPath() {
-    std::vector<char> buffer(GetWindowsDirectory(nullptr, 0) + 1);
-    GetWindowsDirectory(buffer.data(), buffer.size());
-    return buffer.data();
-}
 
 // The literal of a number word: an optional sign, digits, an optional fraction and an
 // optional exponent with its own optional sign.
@@ -163,8 +155,8 @@ void setMacroErrorListener(MacroErrorListener listener) {
     errorListener = std::move(listener);
 }
 
-void init_3da(uint16_t maxX, uint16_t maxY) {
-    objectPath = windowsDirectoryPath();
+void init_3da(const std::string& windowsFolder, uint16_t maxX, uint16_t maxY) {
+    objectPath = windowsFolder;
     if (objectPath.empty() || objectPath.back() != '/') {
         objectPath += '/';
     }

@@ -51,7 +51,7 @@ extern std::string objectPath; // the Windows directory with a trailing '/'
 extern bool firstIter;
 extern bool iterEnd;
 
-void init_3da(uint16_t maxX, uint16_t maxY);
+void init_3da(const std::string& windowsFolder, uint16_t maxX, uint16_t maxY);
 void do_3da(Canvas& canvas, uint16_t maxX, uint16_t maxY);
 
 // Shows nothing and never stops the step; a listener (the trace) may see the message.

@@ -6,7 +6,7 @@
 #include "macro/p3dA.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
-#include "platform/User.h"
+#include "platform/Surface.h"
 #include "tables/linetbl.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +16,10 @@
 class InProcessInterpreter : public testing::Test {
   protected:
     void SetUp() override {
-        createDesktop(64, 48);
         FUNCTbl = FUNC::create("FT");
         PARMTbl = PARM::create("PT");
         ANIMTbl = ANIM::create("AT");
-        init_3da(64, 48);
+        init_3da(".", 64, 48);
         setMacroErrorListener([this](const std::string& message) { errors.push_back(message); });
     }
 
@@ -41,10 +40,11 @@ class InProcessInterpreter : public testing::Test {
     }
 
     void step() {
-        Canvas canvas(desktopSurface(), font);
+        Canvas canvas(desktop, font);
         do_3da(canvas, 64, 48);
     }
 
+    Surface desktop{64, 48};
     Font font;
     std::vector<std::string> errors;
 };
