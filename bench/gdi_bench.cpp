@@ -1,7 +1,8 @@
 // Drawing on a full-HD desktop: lines at random, lines far outside, ellipses, text, repaint.
 // The baseline of the lines, where cairo is installed: the same lines drawn by cairo without
 // anti-aliasing on an image of the same size.
-#include "platform/Gdi.h"
+#include "platform/Canvas.h"
+#include "platform/Font.h"
 #include "platform/Surface.h"
 
 #include <benchmark/benchmark.h>
@@ -33,15 +34,10 @@ std::vector<Segment> randomSegments(int lowest, int highest) {
     return segments;
 }
 
-class Desktop {
-  public:
-    Desktop() : surface(desktopWidth, desktopHeight), dc(createDeviceContext(surface)) {}
-    ~Desktop() { releaseDeviceContext(dc); }
-    Desktop(const Desktop&) = delete;
-    Desktop& operator=(const Desktop&) = delete;
-
-    Surface surface;
-    HDC dc;
+struct Desktop {
+    Surface surface{desktopWidth, desktopHeight};
+    Font font;
+    Canvas canvas{surface, font};
 };
 
 void drawSegments(benchmark::State& state, const std::vector<Segment>& segments) {
@@ -49,8 +45,8 @@ void drawSegments(benchmark::State& state, const std::vector<Segment>& segments)
     std::size_t next = 0;
     for (auto _ : state) {
         const Segment& segment = segments[next++ % segments.size()];
-        MoveTo(desktop.dc, segment.x0, segment.y0);
-        LineTo(desktop.dc, segment.x1, segment.y1);
+        desktop.canvas.moveTo(segment.x0, segment.y0);
+        desktop.canvas.lineTo(segment.x1, segment.y1);
     }
     benchmark::DoNotOptimize(desktop.surface.pixel(0, 0));
 }
@@ -120,8 +116,9 @@ void BM_Ellipse(benchmark::State& state) {
     Desktop desktop;
     const auto radius = static_cast<int16_t>(state.range(0));
     for (auto _ : state) {
-        Ellipse(desktop.dc, static_cast<int16_t>(960 - radius), static_cast<int16_t>(540 - radius),
-                static_cast<int16_t>(960 + radius), static_cast<int16_t>(540 + radius));
+        desktop.canvas.ellipse(
+            static_cast<int16_t>(960 - radius), static_cast<int16_t>(540 - radius),
+            static_cast<int16_t>(960 + radius), static_cast<int16_t>(540 + radius));
     }
     benchmark::DoNotOptimize(desktop.surface.pixel(960, 540));
 }
@@ -130,7 +127,7 @@ BENCHMARK(BM_Ellipse)->Arg(10)->Arg(100)->Arg(500);
 void BM_TextOut(benchmark::State& state) {
     Desktop desktop;
     for (auto _ : state) {
-        TextOut(desktop.dc, 100, 100, "Zelmora 3D", 10);
+        desktop.canvas.text(100, 100, "Zelmora 3D");
     }
     benchmark::DoNotOptimize(desktop.surface.pixel(100, 100));
 }

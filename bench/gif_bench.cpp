@@ -2,7 +2,8 @@
 // is painted and wiped, against the floor of copying the changed rectangle out of the surface.
 #include "BenchObjects.h"
 #include "objects3d/project3.h"
-#include "platform/Gdi.h"
+#include "platform/Canvas.h"
+#include "platform/Font.h"
 #include "platform/GifRecorder.h"
 #include "platform/Surface.h"
 
@@ -35,7 +36,7 @@ class TemporaryGif {
 struct CubeTicks {
     Surface blank{desktopWidth, desktopHeight};
     Surface drawn{desktopWidth, desktopHeight};
-    ChangedArea changed;
+    Rect changed;
 
     CubeTicks() {
         CalcAxisDeg();
@@ -46,10 +47,10 @@ struct CubeTicks {
         cube->rotate(axisType::y, 35);
         cube->rotate(axisType::x, 20);
         drawn.takeChangedArea();
-        const HDC dc = createDeviceContext(drawn);
-        SelectObject(dc, GetStockObject(WHITE_PEN));
-        cube->paint(dc);
-        releaseDeviceContext(dc);
+        Font font;
+        Canvas canvas(drawn, font);
+        canvas.setPen(whiteRgb);
+        cube->paint(canvas);
         changed = drawn.takeChangedArea();
     }
     const Surface& tick(int64_t number) const { return number % 2 == 0 ? drawn : blank; }
@@ -76,7 +77,7 @@ BENCHMARK(BM_GifFrameOfATick);
 // indexed or compressed.
 void BM_CopyChangedRectangle(benchmark::State& state) {
     const CubeTicks ticks;
-    const ChangedArea& area = ticks.changed;
+    const Rect& area = ticks.changed;
     const int width = area.right - area.left;
     std::vector<uint32_t> copy(static_cast<std::size_t>(width * (area.bottom - area.top)));
     int64_t number = 0;

@@ -3,7 +3,8 @@
 #include "BenchObjects.h"
 #include "objects3d/project3.h"
 #include "objects3d/rtObj.h"
-#include "platform/Gdi.h"
+#include "platform/Canvas.h"
+#include "platform/Font.h"
 #include "platform/Surface.h"
 
 #include <benchmark/benchmark.h>
@@ -37,14 +38,14 @@ void BM_Paint(benchmark::State& state) {
     const bool turnEachTime = state.range(0) != 0;
     const auto helix = makeHelix();
     Surface desktop(640, 480);
-    const HDC dc = createDeviceContext(desktop);
+    Font font;
+    Canvas canvas(desktop, font);
     for (auto _ : state) {
         if (turnEachTime) {
             helix->rotate(axisType::z, 1);
         }
-        helix->paint(dc);
+        helix->paint(canvas);
     }
-    releaseDeviceContext(dc);
     state.SetItemsProcessed(state.iterations() * helixPoints);
 }
 BENCHMARK(BM_Paint)->ArgName("rotated")->Arg(0)->Arg(1);

@@ -7,7 +7,9 @@
 #include "macro/p3dA.h"
 #include "objects3d/project3.h"
 #include "objects3d/rtObj.h"
-#include "platform/User.h"
+#include "platform/Canvas.h"
+#include "platform/Font.h"
+#include "platform/Surface.h"
 #include "tables/linetbl.h"
 
 #include <benchmark/benchmark.h>
@@ -22,20 +24,18 @@ constexpr uint16_t desktopHeight = 480;
 constexpr int linesInBench = 100;
 
 // The interpreter set up as the shell does it, on a macro given as lines, with an object in
-// slot 1 and a device context of the desktop.
+// slot 1 and a canvas context of the desktop.
 class Interpreter {
   public:
     Interpreter(const std::vector<std::string>& lines, std::unique_ptr<Obj3d> object) {
         static const bool unitsReady = [] {
             CalcAxisDeg();
             initFuncLib();
-            createDesktop(desktopWidth, desktopHeight);
             return true;
         }();
         benchmark::DoNotOptimize(unitsReady);
         ANIMTbl = ANIM::create("AT");
-        dc = GetDC(GetDesktopWindow());
-        init_3da(dc, desktopWidth, desktopHeight);
+        init_3da(".", desktopWidth, desktopHeight);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             ANIMTbl->current->LINE.assign(lines[i]);
             ANIMTbl->writeByKey(static_cast<int16_t>(i + 1));
@@ -50,15 +50,16 @@ class Interpreter {
     }
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
-    ~Interpreter() {
-        ReleaseDC(GetDesktopWindow(), dc);
-        ANIMTbl.reset();
+    ~Interpreter() { ANIMTbl.reset(); }
+
+    void step() {
+        Canvas canvas(desktop, font);
+        do_3da(canvas, desktopWidth, desktopHeight);
     }
 
-    void step() { do_3da(dc, desktopWidth, desktopHeight); }
-
   private:
-    HDC dc = nullptr;
+    Surface desktop{desktopWidth, desktopHeight};
+    Font font;
 };
 
 // Lines of a command repeated as often as a 150-character line holds it, after a line that

@@ -7,9 +7,8 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    setWindowsDirectory(scratchFolder());
     writeScratchFile("ZELMORA.INI", data, size);
-    privateProfileString("General", "MacroFile", "zelmora.m3d", "ZELMORA.INI");
+    iniValue(scratchFolder(), "ZELMORA.INI", "General", "MacroFile", "zelmora.m3d");
     writeScratchFile("fuzzed.m3d", data, size);
     TextFile file;
     if (file.reset(scratchFolder() + "/fuzzed.m3d")) {

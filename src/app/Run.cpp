@@ -13,6 +13,7 @@
 #include "platform/Png.h"
 #include "platform/RunTime.h"
 #include "platform/Surface.h"
+#include "platform/TickLoop.h"
 
 #include <csignal>
 #include <cstdio>
@@ -21,11 +22,17 @@
 
 namespace {
 
-// What the run keeps beyond the program's own state: the outputs and the step count.
+// What the run keeps beyond the program's own state: where it shows and draws, the outputs and
+// the step count.
 struct RunOutputs {
     Options options;
+    std::string windowsFolder;
+    std::unique_ptr<Frontend> frontend;
+    std::unique_ptr<Surface> desktop;
+    TickSettings ticks;
     std::unique_ptr<Trace> trace;
     std::unique_ptr<GifRecorder> recorder;
+    std::unique_ptr<Font> font;
     uint64_t steps = 0;
     int16_t stepLine = 0;
     int16_t stepColumn = 0;
@@ -50,7 +57,7 @@ void takeSnapshot() {
         return;
     }
     run.snapshotTaken = true;
-    if (!writePng(run.options.png, desktopSurface())) {
+    if (!writePng(run.options.png, *run.desktop)) {
         std::fprintf(stderr, "zelmora: could not write %s\n", run.options.png.c_str());
     }
 }
@@ -72,8 +79,8 @@ void finishRun() {
     takeSnapshot();
     finishRecording();
     if (run.trace) {
+        shellHooks.drawing = nullptr;
         run.trace->finish(ExitCode);
-        setGdiObserver(nullptr);
         run.trace.reset();
     }
 }
@@ -94,8 +101,9 @@ void afterStep() {
 }
 
 void recordTick() {
-    Surface& desktop = desktopSurface();
-    run.recorder->addFrame(desktop, desktop.takeChangedArea());
+    if (run.recorder) {
+        run.recorder->addFrame(*run.desktop, run.desktop->takeChangedArea());
+    }
 }
 
 // The colours drawings can bring: the sixteen pen colours, and black and white of the text.
@@ -109,7 +117,7 @@ std::vector<uint32_t> drawingColours() {
 }
 
 void startRecording(const std::string& path) {
-    Surface& desktop = desktopSurface();
+    Surface& desktop = *run.desktop;
     desktop.takeChangedArea();
     run.recorder = std::make_unique<GifRecorder>(path, desktop, drawingColours());
     if (!run.recorder->isOpen()) {
@@ -181,25 +189,22 @@ std::string openDisplay(Options& options) {
     }
     options.width = opened.width;
     options.height = opened.height;
-    setFrontend(std::move(opened.frontend));
+    run.frontend = std::move(opened.frontend);
     return display;
 }
 
 void setUpDisplay(Options& options) {
     const std::string display = openDisplay(options);
-    LoopSettings settings;
-    settings.realTime = options.realTime.value_or(display != "none");
-    settings.tickLimit = options.ticks;
-    settings.beforeClose = takeSnapshot;
-    if (!options.record.empty()) {
-        settings.afterTick = recordTick;
+    if (!run.frontend) {
+        run.frontend = makeHeadlessFrontend();
     }
-    setLoopSettings(settings);
+    run.ticks.realTime = options.realTime.value_or(display != "none");
+    run.ticks.tickLimit = options.ticks;
 }
 
 void setUpDesktop(const Options& options) {
-    createDesktop(options.width, options.height);
-    Surface& desktop = desktopSurface();
+    run.desktop = std::make_unique<Surface>(options.width, options.height);
+    Surface& desktop = *run.desktop;
     desktop.setBackgroundColour(options.background);
     if (!options.wallpaper.empty()) {
         int width = 0;
@@ -218,7 +223,7 @@ void setUpDesktop(const Options& options) {
 void runZelmora(const Options& given) {
     run.options = given;
     Options& options = run.options;
-    setWindowsDirectory(chooseWindowsDirectory(options));
+    run.windowsFolder = chooseWindowsDirectory(options);
     checkOutputPath("--png", options.png);
     checkOutputPath("--record", options.record);
     if (!options.trace.empty()) {
@@ -227,7 +232,7 @@ void runZelmora(const Options& given) {
         if (!run.trace->open(options.trace, reason)) {
             badCommandLine("--trace: cannot write " + options.trace + ": " + reason);
         }
-        setGdiObserver(run.trace.get());
+        shellHooks.drawing = run.trace.get();
     }
     std::signal(SIGINT, closeOnSignal);
     std::signal(SIGTERM, closeOnSignal);
@@ -236,9 +241,7 @@ void runZelmora(const Options& given) {
     if (!options.record.empty()) {
         startRecording(options.record);
     }
-    if (!options.font.empty()) {
-        setFontFile(options.font);
-    }
+    run.font = std::make_unique<Font>(options.font.empty() ? defaultFontFile : options.font);
     ExitProc = finishRun;
     setMacroErrorListener(reportMacroError);
     shellHooks.beforeStep = beforeStep;
@@ -253,6 +256,14 @@ void runZelmora(const Options& given) {
     } else {
         Randomize();
     }
-    app.Run();
+    Shell shell(*run.desktop, *run.frontend, *run.font, run.windowsFolder);
+    shell.start();
+    runTicks(*run.frontend, *run.desktop, run.ticks, [&shell] {
+        shell.tick();
+        recordTick();
+    });
+    takeSnapshot();
+    shell.close();
+    run.frontend->shutDown(*run.desktop);
     Halt(0);
 }

@@ -2,7 +2,7 @@
 // the tools that read it. Written to standard output or to a file that only appears complete.
 #pragma once
 
-#include "platform/Gdi.h"
+#include "platform/Canvas.h"
 #include "platform/RecordFile.h"
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-class Trace : public GdiObserver {
+class Trace : public CanvasObserver {
   public:
     // "-" is standard output. False when the file cannot be created; `reason` says why.
     bool open(const std::string& path, std::string& reason);

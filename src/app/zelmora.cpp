@@ -3,69 +3,39 @@
 #include "macro/p3dA.h"
 #include "platform/Kernel.h"
 #include "platform/RunTime.h"
+#include "platform/Surface.h"
 #include "platform/TextFile.h"
 #include "tables/linetbl.h"
 
+#include <utility>
+
 std::string fileName = "zelmora.m3d";
-RECT desktopRectangle;
-TZelmoraApplication app("Zelmora");
 bool macroFileGiven = false;
 ShellHooks shellHooks;
 
 namespace {
-constexpr uint16_t animationTimer = 1;
 constexpr std::size_t longestLine = 150;
 } // namespace
 
-void TZelmoraApplication::initMainWindow() {
-    MainWindow = std::make_unique<TZelmoraWindow>("");
-}
+Shell::Shell(Surface& desktop, Frontend& frontend, Font& font, std::string windowsFolder)
+    : desktop(desktop), frontend(frontend), font(font), windowsFolder(std::move(windowsFolder)) {}
 
-void TZelmoraApplication::initInstance() {
-    InitInstance();
-    HAccTable = 0; // the program has no accelerators
-}
-
-TZelmoraWindow::TZelmoraWindow(const std::string&) : TWindow(nullptr, "Zelmora") {
-    respondTo(WM_TIMER, [this](TMessage& message) { WMTimer(message); });
-    respondTo(WM_SIZE, [this](TMessage& message) { WMSize(message); });
-}
-
-std::string TZelmoraWindow::GetClassName() {
-    return "Zelmora";
-}
-
-void TZelmoraWindow::GetWindowClass(TWndClass& windowClass) {
-    TWindow::GetWindowClass(windowClass);
-    windowClass.hCursor = LoadCursor(nullptr, "3DCUR");
-    windowClass.hIcon = LoadIcon(nullptr, id_3dcico);
-    windowClass.style = CS_VREDRAW | CS_HREDRAW;
-}
-
-void TZelmoraWindow::SetupWindow() {
-    TWindow::SetupWindow();
-    SetTimer(HWindow, animationTimer, 20, nullptr);
-    GetClientRect(GetDesktopWindow(), &desktopRectangle);
-    const HWND desktop = GetDesktopWindow();
-    const HDC windowDC = GetWindowDC(desktop);
-    RECT client;
-    GetClientRect(desktop, &client);
-    MaxX = static_cast<uint16_t>(client.right - client.left);
-    MaxY = static_cast<uint16_t>(client.bottom - client.top);
+void Shell::start() {
+    MaxX = static_cast<uint16_t>(desktop.width());
+    MaxY = static_cast<uint16_t>(desktop.height());
     ANIMTbl = ANIM::create("AT");
-    init_3da(windowDC, MaxX, MaxY);
+    init_3da(windowsFolder, MaxX, MaxY);
     if (!macroFileGiven) {
-        fileName = privateProfileString("General", "MacroFile", "zelmora.m3d", "ZELMORA.INI");
+        fileName = iniValue(windowsFolder, "ZELMORA.INI", "General", "MacroFile", "zelmora.m3d");
     }
     read();
     ANIMTbl->updateStatus();
     linesInMacro = lowWord(ANIMTbl->tbNumRows);
     ANIMTbl->bringByKey(1);
     macro = ANIMTbl->current->LINE.str();
-    ReleaseDC(desktop, windowDC);
 }
 
-void TZelmoraWindow::read() {
+void Shell::read() {
     TextFile file;
     if (!file.reset(objectPath + fileName)) {
         error();
@@ -81,42 +51,29 @@ void TZelmoraWindow::read() {
 }
 
 // The path is reported after the message box, which names no file.
-void TZelmoraWindow::error() {
-    MessageBox(HWindow, "Error occured during RunTime/Object Load", "Alert",
-               MB_ICONEXCLAMATION | MB_OK);
+void Shell::error() {
+    frontend.showMessageBox("Error occured during RunTime/Object Load", "Alert");
     if (shellHooks.macroNotLoadable != nullptr) {
         shellHooks.macroNotLoadable(objectPath + fileName);
     }
-    CloseWindow(); // frees this window
+    close();
     Halt(100);
 }
 
-void TZelmoraWindow::WMTimer(TMessage&) {
-    animateDesktop();
-}
-
-void TZelmoraWindow::animateDesktop() {
-    const HWND desktop = GetDesktopWindow();
-    BringWindowToTop(desktop);
-    const HDC dc = GetDC(desktop);
+void Shell::tick() {
+    // Each tick draws on a fresh canvas, with the defaults.
+    Canvas canvas(desktop, font, shellHooks.drawing);
     if (shellHooks.beforeStep != nullptr) {
         shellHooks.beforeStep();
     }
-    do_3da(dc, MaxX, MaxY);
+    do_3da(canvas, MaxX, MaxY);
     if (shellHooks.afterStep != nullptr) {
         shellHooks.afterStep();
     }
-    ReleaseDC(desktop, dc);
 }
 
-// Whatever resizes or restores the window, it goes back to being an icon.
-void TZelmoraWindow::WMSize(TMessage&) {
-    ShowWindow(HWindow, SW_MINIMIZE);
-}
-
-void TZelmoraWindow::Done() {
-    KillTimer(HWindow, animationTimer);
+void Shell::close() {
     ANIMTbl.reset();
-    TWindow::Done();
-    InvalidateRect(GetDesktopWindow(), &desktopRectangle, true);
+    desktop.repaint();
+    frontend.present(desktop);
 }

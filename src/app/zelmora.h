@@ -1,40 +1,40 @@
-// The program's shell: the application object and its one window, which stays an icon and
-// owns the animation timer. Every tick lets the interpreter run one step on the desktop.
+// The program's shell: it reads the macro into the interpreter, lets it run one step per tick
+// on the desktop, and wipes the drawings when the program closes.
 #pragma once
 
-#include "platform/ObjectWindows.h"
+#include "platform/Canvas.h"
+#include "platform/Font.h"
+#include "platform/Frontends.h"
 
 #include <cstdint>
 #include <string>
 
-constexpr int id_3dcico = 101;
+class Surface;
 
-class TZelmoraApplication : public TApplication {
+class Shell {
   public:
-    using TApplication::TApplication;
-    void initMainWindow() override;
-    void initInstance() override;
-};
+    // The desktop, the frontend that shows it and the typeface of its text; `windowsFolder`
+    // holds ZELMORA.INI, the macro and the object files.
+    Shell(Surface& desktop, Frontend& frontend, Font& font, std::string windowsFolder);
 
-class TZelmoraWindow : public TWindow {
-  public:
-    explicit TZelmoraWindow(const std::string& ignored); // Init
-    void Done() override;
-    std::string GetClassName() override;
-    void GetWindowClass(TWndClass& windowClass) override;
-    void SetupWindow() override;
-    virtual void animateDesktop();
+    // Reads the macro file and sets the interpreter up. A macro that cannot be loaded shows the
+    // alert, closes the shell and ends the program with exit code 100.
+    void start();
+    void tick(); // one interpreter step on a fresh canvas of the desktop
+    // Ends the animation and repaints the desktop's background over every drawing.
+    void close();
 
-    void WMTimer(TMessage& message);
-    void WMSize(TMessage& message);
+  private:
     void read();
     void error();
+
+    Surface& desktop;
+    Frontend& frontend;
+    Font& font;
+    std::string windowsFolder;
 };
-using PZelmoraWindow = TZelmoraWindow*;
 
 extern std::string fileName;
-extern RECT desktopRectangle;
-extern TZelmoraApplication app;
 
 // Set from the command line: a macro named there is used instead of the INI file's entry.
 extern bool macroFileGiven;
@@ -44,5 +44,6 @@ struct ShellHooks {
     void (*beforeStep)() = nullptr;
     void (*afterStep)() = nullptr;
     void (*macroNotLoadable)(const std::string& path) = nullptr;
+    CanvasObserver* drawing = nullptr; // sees what each tick draws
 };
 extern ShellHooks shellHooks;

@@ -3,12 +3,10 @@
 #include "expr/ParsUnit.h"
 #include "macro/p3dA_commands.h"
 #include "objects3d/rtObj.h"
-#include "platform/Kernel.h"
 #include "tables/linetbl.h"
 
 #include <charconv>
 #include <cmath>
-#include <vector>
 
 std::string macro;
 int16_t processedLine = 1;
@@ -35,7 +33,7 @@ namespace {
 
 MacroErrorListener errorListener;
 
-using CommandProcedure = void (*)(HDC);
+using CommandProcedure = void (*)(Canvas&);
 
 // A character that is no command has no procedure: a step over it, the commonest step of all,
 // then makes no call.
@@ -78,12 +76,6 @@ struct CommandTable {
 };
 
 const CommandTable commandTable;
-
-std::string windowsDirectoryPath() {
-    std::vector<char> buffer(GetWindowsDirectory(nullptr, 0) + 1);
-    GetWindowsDirectory(buffer.data(), buffer.size());
-    return buffer.data();
-}
 
 // The literal of a number word: an optional sign, digits, an optional fraction and an
 // optional exponent with its own optional sign.
@@ -163,8 +155,8 @@ void setMacroErrorListener(MacroErrorListener listener) {
     errorListener = std::move(listener);
 }
 
-void init_3da(HDC, uint16_t maxX, uint16_t maxY) {
-    objectPath = windowsDirectoryPath();
+void init_3da(const std::string& windowsFolder, uint16_t maxX, uint16_t maxY) {
+    objectPath = windowsFolder;
     if (objectPath.empty() || objectPath.back() != '/') {
         objectPath += '/';
     }
@@ -184,12 +176,12 @@ void init_3da(HDC, uint16_t maxX, uint16_t maxY) {
     processedLine = 1;
 }
 
-void do_3da(HDC dc, uint16_t, uint16_t) {
-    hostDC = dc;
+void do_3da(Canvas& canvas, uint16_t, uint16_t) {
+    hostCanvas = &canvas;
     const int c = characterAt(processedCol);
     if (c != noCharacter) {
         if (const CommandProcedure command = commandTable.procedures[static_cast<std::size_t>(c)]) {
-            command(dc);
+            command(canvas);
         }
     }
     ++processedCol;

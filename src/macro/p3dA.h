@@ -3,7 +3,6 @@
 #pragma once
 
 #include "objects3d/hdr3d.h"
-#include "platform/Gdi.h"
 
 #include <array>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <string>
 
 class BaseObject;
+class Canvas;
 
 enum objectType : uint8_t { regular = 0, complex = 1 };
 
@@ -51,8 +51,8 @@ extern std::string objectPath; // the Windows directory with a trailing '/'
 extern bool firstIter;
 extern bool iterEnd;
 
-void init_3da(HDC dc, uint16_t maxX, uint16_t maxY);
-void do_3da(HDC dc, uint16_t maxX, uint16_t maxY);
+void init_3da(const std::string& windowsFolder, uint16_t maxX, uint16_t maxY);
+void do_3da(Canvas& canvas, uint16_t maxX, uint16_t maxY);
 
 // Shows nothing and never stops the step; a listener (the trace) may see the message.
 void macroError(const std::string& message);

@@ -2,36 +2,36 @@
 // command character and leaving it on the last character it consumed.
 #pragma once
 
-#include "platform/Gdi.h"
+#include "platform/Canvas.h"
 
 #include <string>
 
-void selectCommand(HDC dc);
-void loadComplexCommand(HDC dc);
-void loadSimpleCommand(HDC dc);
-void rotateCommand(HDC dc);
-void scaleCommand(HDC dc);
-void moveCommand(HDC dc);
-void rotateChildCommand(HDC dc);
-void scaleChildCommand(HDC dc);
-void moveChildCommand(HDC dc);
-void placeCommand(HDC dc);
-void originCommand(HDC dc);
-void paintCommand(HDC dc);
-void colourBlackCommand(HDC dc); // W: row 0
-void colourWhiteCommand(HDC dc); // B: row 15
-void colourCommand(HDC dc);
-void perspectiveCommand(HDC dc);
-void statementCommand(HDC dc);
+void selectCommand(Canvas& canvas);
+void loadComplexCommand(Canvas& canvas);
+void loadSimpleCommand(Canvas& canvas);
+void rotateCommand(Canvas& canvas);
+void scaleCommand(Canvas& canvas);
+void moveCommand(Canvas& canvas);
+void rotateChildCommand(Canvas& canvas);
+void scaleChildCommand(Canvas& canvas);
+void moveChildCommand(Canvas& canvas);
+void placeCommand(Canvas& canvas);
+void originCommand(Canvas& canvas);
+void paintCommand(Canvas& canvas);
+void colourBlackCommand(Canvas& canvas); // W: row 0
+void colourWhiteCommand(Canvas& canvas); // B: row 15
+void colourCommand(Canvas& canvas);
+void perspectiveCommand(Canvas& canvas);
+void statementCommand(Canvas& canvas);
 
-void loopOpenCommand(HDC dc);
-void loopCloseCommand(HDC dc);
-void conditionCommand(HDC dc);
-void terminatorCommand(HDC dc);
+void loopOpenCommand(Canvas& canvas);
+void loopCloseCommand(Canvas& canvas);
+void conditionCommand(Canvas& canvas);
+void terminatorCommand(Canvas& canvas);
 
-// The device context of the current step, for the host functions.
-extern HDC hostDC;
-void hostCallCommand(HDC dc);
+// The canvas of the current step, for the host functions.
+extern Canvas* hostCanvas;
+void hostCallCommand(Canvas& canvas);
 void registerBuiltins();
 
 // Ends the current pass at the end of this step.

@@ -69,7 +69,7 @@ std::string readOperator() {
 
 // The count must follow on the same line. An eleventh nested loop is not opened: its
 // characters run as ordinary commands.
-void loopOpenCommand(HDC) {
+void loopOpenCommand(Canvas&) {
     if (loopPointer > maxNest) {
         return;
     }
@@ -79,7 +79,7 @@ void loopOpenCommand(HDC) {
     ++loopPointer;
 }
 
-void loopCloseCommand(HDC) {
+void loopCloseCommand(Canvas&) {
     if (loopPointer > 1) {
         loopSlot& innermost = loopVar[static_cast<std::size_t>(loopPointer - 1)];
         if (innermost.count > 0) {
@@ -95,7 +95,7 @@ void loopCloseCommand(HDC) {
     macroError("Unmarched loop encountered");
 }
 
-void conditionCommand(HDC) {
+void conditionCommand(Canvas&) {
     if (!seekArgument()) {
         return;
     }
@@ -122,6 +122,6 @@ void conditionCommand(HDC) {
 }
 
 // Executed, the bar finds itself as the terminator: what follows it runs in both cases.
-void terminatorCommand(HDC) {
+void terminatorCommand(Canvas&) {
     skipToTerminator();
 }

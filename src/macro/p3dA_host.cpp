@@ -4,7 +4,7 @@
 #include "macro/p3dA.h"
 #include "macro/p3dA_commands.h"
 
-HDC hostDC = nullptr;
+Canvas* hostCanvas = nullptr;
 
 namespace {
 
@@ -24,8 +24,7 @@ void gotoXY() {
 void textOut() {
     funcSuccess = true;
     const std::string& text = argument(1).str;
-    TextOut(hostDC, lowWord(textX), lowWord(textY), text.c_str(),
-            static_cast<int16_t>(text.size()));
+    hostCanvas->text(lowWord(textX), lowWord(textY), text);
 }
 
 // The box is computed in 16-bit arithmetic, as the drawing call takes it.
@@ -35,19 +34,19 @@ void ellipse() {
     const int16_t y = argument(2).intValue;
     const int16_t rx = argument(3).intValue;
     const int16_t ry = argument(4).intValue;
-    Ellipse(hostDC, lowWord(x - rx), lowWord(y - ry), lowWord(x + rx), lowWord(y + ry));
+    hostCanvas->ellipse(lowWord(x - rx), lowWord(y - ry), lowWord(x + rx), lowWord(y + ry));
 }
 
 void line() {
     funcSuccess = true;
-    MoveTo(hostDC, argument(1).intValue, argument(2).intValue);
-    LineTo(hostDC, argument(3).intValue, argument(4).intValue);
+    hostCanvas->moveTo(argument(1).intValue, argument(2).intValue);
+    hostCanvas->lineTo(argument(3).intValue, argument(4).intValue);
 }
 
 void rectangle() {
     funcSuccess = true;
-    Rectangle(hostDC, argument(1).intValue, argument(2).intValue, argument(3).intValue,
-              argument(4).intValue);
+    hostCanvas->rectangle(argument(1).intValue, argument(2).intValue, argument(3).intValue,
+                          argument(4).intValue);
 }
 
 struct Builtin {
@@ -139,7 +138,7 @@ void registerBuiltins() {
 
 // The name and its arguments stand on the command's line. A function described with more
 // parameters than ParmArray holds is refused before any argument is read.
-void hostCallCommand(HDC) {
+void hostCallCommand(Canvas&) {
     ++processedCol;
     SkipBlanks(macro, processedCol);
     const std::string name = makeUpper(readWord());

@@ -110,41 +110,41 @@ void expectComma() {
 
 } // namespace
 
-void selectCommand(HDC) {
+void selectCommand(Canvas&) {
     if (seekArgument()) {
         activeMacroObject = lowWord(roundReal(readNumber()));
     }
 }
 
-void loadComplexCommand(HDC) {
+void loadComplexCommand(Canvas&) {
     loadCommand(complex, "3ds");
 }
 
-void loadSimpleCommand(HDC) {
+void loadSimpleCommand(Canvas&) {
     loadCommand(regular, "3d2");
 }
 
-void rotateCommand(HDC) {
+void rotateCommand(Canvas&) {
     transformCommand(&BaseObject::rotate);
 }
 
-void scaleCommand(HDC) {
+void scaleCommand(Canvas&) {
     transformCommand(&BaseObject::scale);
 }
 
-void moveCommand(HDC) {
+void moveCommand(Canvas&) {
     transformCommand(&BaseObject::move);
 }
 
-void rotateChildCommand(HDC) {
+void rotateChildCommand(Canvas&) {
     childTransformCommand(&ComplexObj::rotateChild);
 }
 
-void scaleChildCommand(HDC) {
+void scaleChildCommand(Canvas&) {
     childTransformCommand(&ComplexObj::scaleChild);
 }
 
-void moveChildCommand(HDC) {
+void moveChildCommand(Canvas&) {
     if (!compoundCheck() || !seekArgument()) {
         return;
     }
@@ -156,7 +156,7 @@ void moveChildCommand(HDC) {
 
 // The three coordinates stand on one line with compulsory commas between them. When no
 // argument is found before the macro ends, the pass ends quietly.
-void placeCommand(HDC) {
+void placeCommand(Canvas&) {
     if (!objectCheck() || !seekArgument()) {
         return;
     }
@@ -168,7 +168,7 @@ void placeCommand(HDC) {
     activeSlot().obj->goto3dPos(x, y, z);
 }
 
-void originCommand(HDC) {
+void originCommand(Canvas&) {
     if (!objectCheck()) {
         return;
     }
@@ -178,34 +178,32 @@ void originCommand(HDC) {
 }
 
 // A colour index above 15 takes the row of its value modulo 16.
-void paintCommand(HDC dc) {
+void paintCommand(Canvas& canvas) {
     if (!objectCheck()) {
         return;
     }
     const int32_t* colour = colorTemplate[colorIndex % 16];
-    HPEN paintPen = CreatePen(
-        PS_SOLID, 1, RGB(lowByte(colour[red]), lowByte(colour[green]), lowByte(colour[blue])));
-    HGDIOBJ previousPen = SelectObject(dc, paintPen);
-    activeSlot().obj->paint(dc);
-    SelectObject(dc, previousPen);
-    DeleteObject(paintPen);
+    const uint32_t previousPen = canvas.pen();
+    canvas.makePen(rgbOf(lowByte(colour[red]), lowByte(colour[green]), lowByte(colour[blue])));
+    activeSlot().obj->paint(canvas);
+    canvas.setPen(previousPen);
 }
 
-void colourBlackCommand(HDC) {
+void colourBlackCommand(Canvas&) {
     colorIndex = 0;
 }
 
-void colourWhiteCommand(HDC) {
+void colourWhiteCommand(Canvas&) {
     colorIndex = 15;
 }
 
-void colourCommand(HDC) {
+void colourCommand(Canvas&) {
     if (seekArgument()) {
         colorIndex = lowByte(truncReal(expression()));
     }
 }
 
-void perspectiveCommand(HDC) {
+void perspectiveCommand(Canvas&) {
     if (!seekArgument()) {
         return;
     }
@@ -216,6 +214,6 @@ void perspectiveCommand(HDC) {
     }
 }
 
-void statementCommand(HDC) {
+void statementCommand(Canvas&) {
     expression();
 }

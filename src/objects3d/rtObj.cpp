@@ -39,18 +39,19 @@ void applyOnAxis(ctm& matrix, axisType axis, const std::array<AxisOperation, 3>&
 
 BaseObject::BaseObject(std::string name) : Name(std::move(name)), Location(zeroPoint) {}
 
-void BaseObject::show(HDC dc) {
-    paintWithStockPen(dc, BLACK_PEN);
+void BaseObject::show(Canvas& canvas) {
+    paintWithPen(canvas, blackRgb);
 }
 
-void BaseObject::hide(HDC dc) {
-    paintWithStockPen(dc, WHITE_PEN);
+void BaseObject::hide(Canvas& canvas) {
+    paintWithPen(canvas, whiteRgb);
 }
 
-void BaseObject::paintWithStockPen(HDC dc, int pen) {
-    const HGDIOBJ previous = SelectObject(dc, GetStockObject(pen));
-    paint(dc);
-    SelectObject(dc, previous);
+void BaseObject::paintWithPen(Canvas& canvas, uint32_t rgb) {
+    const uint32_t previous = canvas.pen();
+    canvas.setPen(rgb);
+    paint(canvas);
+    canvas.setPen(previous);
 }
 
 void BaseObject::move(axisType axis, Real distance) {
@@ -153,7 +154,7 @@ Obj3d::Obj3d(std::string name) : BaseObject(std::move(name)) {
     Lines.reserve(MaxLines);
 }
 
-void Obj3d::paint(HDC dc) {
+void Obj3d::paint(Canvas& canvas) {
     if (NumOfPoints == 0 || NumOfLines == 0) {
         return;
     }
@@ -163,8 +164,8 @@ void Obj3d::paint(HDC dc) {
     for (int16_t i = 1; i <= NumOfLines; ++i) {
         const screenPoints& from = scrPoints[Lines[i].FromP];
         const screenPoints& to = scrPoints[Lines[i].ToP];
-        MoveTo(dc, from.sX, from.sY);
-        LineTo(dc, to.sX, to.sY);
+        canvas.moveTo(from.sX, from.sY);
+        canvas.lineTo(to.sX, to.sY);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "matrix/Ctm3d.h"
 #include "objects3d/Real48.h"
 #include "objects3d/hdr3d.h"
-#include "platform/Gdi.h"
+#include "platform/Canvas.h"
 
 #include <array>
 #include <cstdint>
@@ -25,9 +25,9 @@ class BaseObject {
     BaseObject& operator=(const BaseObject&) = delete;
     virtual ~BaseObject() = default;
 
-    virtual void show(HDC dc);      // paints with the black stock pen
-    virtual void hide(HDC dc);      // paints with the white stock pen
-    virtual void paint(HDC dc) = 0; // with the pen selected in dc
+    virtual void show(Canvas& canvas);      // paints with a black pen
+    virtual void hide(Canvas& canvas);      // paints with a white pen
+    virtual void paint(Canvas& canvas) = 0; // with the canvas's pen
     virtual void updateScreenPoints() = 0;
     virtual void move(axisType axis, Real distance);
     virtual void translate(int16_t dx, int16_t dy, int16_t dz);
@@ -51,7 +51,7 @@ class BaseObject {
     bool scrPntUpdt = false; // the screen points agree with MyCtm
 
   private:
-    void paintWithStockPen(HDC dc, int pen);
+    void paintWithPen(Canvas& canvas, uint32_t rgb);
     template <typename Operation>
     void aboutLocation(Operation operation);
 };
@@ -67,7 +67,7 @@ class Obj3d : public BaseObject {
   public:
     explicit Obj3d(std::string name);
 
-    void paint(HDC dc) override;
+    void paint(Canvas& canvas) override;
     void updateScreenPoints() override;
     void setToOrigin() override;
     void calcLocation() override; // keeps Location when there are no points
@@ -94,7 +94,7 @@ class ComplexObj : public BaseObject {
   public:
     explicit ComplexObj(std::string name);
 
-    void paint(HDC dc) override;
+    void paint(Canvas& canvas) override;
     void updateScreenPoints() override;
     void calcLocation() override; // keeps Location when there are no children
     void writeMe(f_real& file) override;

@@ -4,12 +4,12 @@
 
 ComplexObj::ComplexObj(std::string name) : BaseObject(std::move(name)) {}
 
-void ComplexObj::paint(HDC dc) {
+void ComplexObj::paint(Canvas& canvas) {
     if (!scrPntUpdt) {
         updateScreenPoints();
     }
     for (int16_t i = 0; i < numOfChilds; ++i) {
-        childs[i]->paint(dc);
+        childs[i]->paint(canvas);
     }
 }
 

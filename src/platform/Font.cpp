@@ -77,6 +77,8 @@ bool bitmapInked(const FT_Bitmap& bitmap, unsigned x, unsigned y) {
     return row[x] >= 128;
 }
 
+} // namespace
+
 class Typeface {
   public:
     explicit Typeface(const std::string& path) {
@@ -161,15 +163,7 @@ class Typeface {
     std::array<std::optional<Glyph>, 256> glyphs;
 };
 
-std::string fontFile = defaultFontFile;
-std::unique_ptr<Typeface> typeface;
-
-Typeface& currentTypeface() {
-    if (!typeface) {
-        typeface = std::make_unique<Typeface>(fontFile);
-    }
-    return *typeface;
-}
+namespace {
 
 void drawGlyph(TextImage& image, const Glyph& glyph, int penX) {
     for (int y = 0; y < glyph.rows; ++y) {
@@ -191,13 +185,15 @@ void drawGlyph(TextImage& image, const Glyph& glyph, int penX) {
 
 } // namespace
 
-void setFontFile(std::string path) {
-    fontFile = std::move(path);
-    typeface.reset();
-}
+Font::Font(std::string file) : file(std::move(file)) {}
 
-TextImage renderTextLine(std::string_view text) {
-    Typeface& face = currentTypeface();
+Font::~Font() = default;
+
+TextImage Font::renderLine(std::string_view text) {
+    if (!typeface) {
+        typeface = std::make_unique<Typeface>(file);
+    }
+    Typeface& face = *typeface;
     TextImage image;
     image.height = textLineHeight;
     for (const char character : text) {

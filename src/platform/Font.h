@@ -1,9 +1,11 @@
-// The typeface of TextOut: a TrueType file rendered by FreeType without anti-aliasing, one line
-// of text about as tall as the old system font. When the file cannot be loaded, one warning goes
-// to standard error and every glyph becomes a plain box, so that a macro still runs.
+// The typeface of the canvas's text: a TrueType file rendered by FreeType without
+// anti-aliasing, one line of text about as tall as the old system font. The file is loaded at
+// the first text; when it cannot be, one warning goes to standard error and every glyph becomes
+// a plain box, so that a macro still runs.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +26,19 @@ struct TextImage {
     }
 };
 
-// Chooses the font file (for --font). The file is loaded lazily, once, at the first text.
-void setFontFile(std::string path);
+class Typeface;
 
-// Renders the bytes of `text` as Windows-1252 characters.
-TextImage renderTextLine(std::string_view text);
+class Font {
+  public:
+    explicit Font(std::string file = defaultFontFile);
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+    ~Font();
+
+    // Renders the bytes of `text` as Windows-1252 characters.
+    TextImage renderLine(std::string_view text);
+
+  private:
+    std::string file;
+    std::unique_ptr<Typeface> typeface; // loaded at the first text
+};

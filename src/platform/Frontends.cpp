@@ -36,6 +36,17 @@ std::string missingDisplay() {
     return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 }
 
+class HeadlessFrontend : public Frontend {
+  public:
+    void present(const Surface&) override {}
+    bool closeRequested() override { return false; }
+    void waitUntilDue(int64_t dueMicroseconds) override { sleepUntil(dueMicroseconds); }
+    void showMessageBox(const std::string& text, const std::string& caption) override {
+        writeMessageBoxLine(text, caption);
+    }
+    void shutDown(const Surface&) override {}
+};
+
 template <typename FrontendType>
 OpenedFrontend opened(std::unique_ptr<FrontendType> frontend, std::string failure) {
     OpenedFrontend result;
@@ -49,6 +60,10 @@ OpenedFrontend opened(std::unique_ptr<FrontendType> frontend, std::string failur
 }
 
 } // namespace
+
+std::unique_ptr<Frontend> makeHeadlessFrontend() {
+    return std::make_unique<HeadlessFrontend>();
+}
 
 bool displayAvailable() {
     return missingDisplay().empty();
@@ -71,6 +86,12 @@ OpenedFrontend makeRootFrontend(const DisplayRequest& request) {
 
 void writeMessageBoxLine(const std::string& text, const std::string& caption) {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+int64_t monotonicMicroseconds() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void sleepUntil(int64_t dueMicroseconds) {

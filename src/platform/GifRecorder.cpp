@@ -73,11 +73,6 @@ bool writeImageData(GifFileType* gif, GifLzw& compressor, const std::vector<uint
     return EGifPutCodeNext(gif, nullptr) == GIF_OK;
 }
 
-ChangedArea clipped(const ChangedArea& area, int width, int height) {
-    return {std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width),
-            std::min(area.bottom, height)};
-}
-
 // The palette entry of each colour in turn, remembering the last: drawings come in runs.
 class RunIndexer {
   public:
@@ -150,16 +145,16 @@ bool GifRecorder::writeScreen() {
     return writeLoopForever(gif);
 }
 
-void GifRecorder::addFrame(const Surface& surface, const ChangedArea& changed) {
+void GifRecorder::addFrame(const Surface& surface, const Rect& changed) {
     if (failed || finished || surface.width() != width || surface.height() != height) {
         return;
     }
     if (!pending) { // the first frame: the whole desktop
-        remember(surface, {0, 0, width, height});
-        pending = std::make_unique<Frame>(capture(shown, {0, 0, width, height}));
+        remember(surface, Rect::ofSize(width, height));
+        pending = std::make_unique<Frame>(capture(shown, Rect::ofSize(width, height)));
         return;
     }
-    const ChangedArea area = differingArea(surface, changed);
+    const Rect area = differingArea(surface, changed);
     if (area.empty()) {
         lengthenPending();
         return;
@@ -174,12 +169,12 @@ void GifRecorder::addFrame(const Surface& surface, const ChangedArea& changed) {
 }
 
 // The smallest rectangle holding every pixel of `changed` that differs from what is shown.
-ChangedArea GifRecorder::differingArea(const Surface& surface, const ChangedArea& changed) const {
-    const ChangedArea area = clipped(changed, width, height);
+Rect GifRecorder::differingArea(const Surface& surface, const Rect& changed) const {
+    const Rect area = changed.intersected(Rect::ofSize(width, height));
     if (area.empty()) {
         return {};
     }
-    ChangedArea differing;
+    Rect differing;
     for (int y = area.top; y < area.bottom; ++y) {
         const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(y) * width;
         const auto now = surface.rows().begin() + rowStart;
@@ -194,14 +189,12 @@ ChangedArea GifRecorder::differingArea(const Surface& surface, const ChangedArea
                                                  std::make_reverse_iterator(was + area.right));
         const auto left = static_cast<int>(firstDiffering.first - now);
         const auto right = static_cast<int>(lastDiffering.first.base() - now);
-        differing = differing.empty() ? ChangedArea{left, y, right, y + 1}
-                                      : ChangedArea{std::min(differing.left, left), differing.top,
-                                                    std::max(differing.right, right), y + 1};
+        differing = differing.united({left, y, right, y + 1});
     }
     return differing;
 }
 
-void GifRecorder::remember(const Surface& surface, const ChangedArea& area) {
+void GifRecorder::remember(const Surface& surface, const Rect& area) {
     const std::vector<uint32_t>& now = surface.rows();
     for (int y = area.top; y < area.bottom; ++y) {
         const auto row = static_cast<std::ptrdiff_t>(y) * width;
@@ -211,11 +204,10 @@ void GifRecorder::remember(const Surface& surface, const ChangedArea& area) {
 }
 
 // The frame of a rectangle of `pixels`, every pixel in its colour.
-GifRecorder::Frame GifRecorder::capture(const std::vector<uint32_t>& pixels,
-                                        const ChangedArea& area) {
-    Frame frame{area.left, area.top, area.right - area.left, area.bottom - area.top, {}, tickDelay};
-    frame.indexes.reserve(static_cast<std::size_t>(frame.width) *
-                          static_cast<std::size_t>(frame.height));
+GifRecorder::Frame GifRecorder::capture(const std::vector<uint32_t>& pixels, const Rect& area) {
+    Frame frame{area, {}, tickDelay};
+    frame.indexes.reserve(static_cast<std::size_t>(area.width()) *
+                          static_cast<std::size_t>(area.height()));
     RunIndexer indexOf(*palette);
     for (int y = area.top; y < area.bottom; ++y) {
         const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
@@ -229,15 +221,14 @@ GifRecorder::Frame GifRecorder::capture(const std::vector<uint32_t>& pixels,
 // colours, the others transparent where the palette has the entry for that. An unchanged pixel
 // shows the same in its own colour, so it takes that where it continues a run of the colour:
 // longer runs compress better.
-GifRecorder::Frame GifRecorder::captureChanges(const Surface& surface, const ChangedArea& area) {
+GifRecorder::Frame GifRecorder::captureChanges(const Surface& surface, const Rect& area) {
     const std::optional<uint8_t> transparent = palette->transparentIndex();
     if (!transparent) {
         return capture(surface.rows(), area);
     }
-    Frame frame{area.left, area.top,    area.right - area.left, area.bottom - area.top, {},
-                tickDelay, *transparent};
-    frame.indexes.resize(static_cast<std::size_t>(frame.width) *
-                         static_cast<std::size_t>(frame.height));
+    Frame frame{area, {}, tickDelay, *transparent};
+    frame.indexes.resize(static_cast<std::size_t>(area.width()) *
+                         static_cast<std::size_t>(area.height()));
     RunIndexer indexOf(*palette);
     uint8_t previous = *transparent;
     uint8_t* out = frame.indexes.data();
@@ -268,14 +259,14 @@ void GifRecorder::lengthenPending() {
         failed = true;
         return;
     }
-    pending = std::make_unique<Frame>(capture(shown, {0, 0, 1, 1}));
+    pending = std::make_unique<Frame>(capture(shown, Rect::ofSize(1, 1)));
 }
 
 bool GifRecorder::writePending() {
     Frame& frame = *pending;
     return writeFrameControl(gif, frame.delay, frame.transparentIndex) &&
-           EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false,
-                            nullptr) == GIF_OK &&
+           EGifPutImageDesc(gif, frame.area.left, frame.area.top, frame.area.width(),
+                            frame.area.height(), false, nullptr) == GIF_OK &&
            writeImageData(gif, *compressor, frame.indexes);
 }
 
@@ -285,7 +276,7 @@ bool GifRecorder::finish() {
     }
     finished = true;
     if (!failed && !pending && gif != nullptr) {
-        pending = std::make_unique<Frame>(capture(shown, {0, 0, width, height}));
+        pending = std::make_unique<Frame>(capture(shown, Rect::ofSize(width, height)));
     }
     bool complete = !failed && gif != nullptr && writePending();
     if (gif != nullptr) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/GifPalette.h"
+#include "platform/Rect.h"
 #include "platform/ReplacingFile.h"
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 
 class GifLzw;
 class Surface;
-struct ChangedArea;
 struct GifFileType;
 
 class GifRecorder {
@@ -36,7 +36,7 @@ class GifRecorder {
 
     // One tick. `changed` covers everything that changed since the previous tick, as the
     // surface's takeChangedArea tells it; the first frame is always the whole surface.
-    void addFrame(const Surface& surface, const ChangedArea& changed);
+    void addFrame(const Surface& surface, const Rect& changed);
 
     // Writes the last frame and puts the file in place; true when the recording is complete.
     // Safe to call more than once (later calls answer the first result) and from an exit
@@ -48,18 +48,18 @@ class GifRecorder {
 
   private:
     struct Frame {
-        int left = 0, top = 0, width = 0, height = 0;
-        std::vector<uint8_t> indexes; // width x height palette entries
+        Rect area;
+        std::vector<uint8_t> indexes; // the area's palette entries, row by row
         int delay = 0;
         int transparentIndex = -1; // none
     };
 
     bool start(const Surface& surface, const std::vector<uint32_t>& drawingColours);
     bool writeScreen();
-    Frame capture(const std::vector<uint32_t>& pixels, const ChangedArea& area);
-    Frame captureChanges(const Surface& surface, const ChangedArea& area);
-    ChangedArea differingArea(const Surface& surface, const ChangedArea& changed) const;
-    void remember(const Surface& surface, const ChangedArea& area);
+    Frame capture(const std::vector<uint32_t>& pixels, const Rect& area);
+    Frame captureChanges(const Surface& surface, const Rect& area);
+    Rect differingArea(const Surface& surface, const Rect& changed) const;
+    void remember(const Surface& surface, const Rect& area);
     void lengthenPending();
     bool writePending();
 

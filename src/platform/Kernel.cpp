@@ -4,14 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string_view>
 
 namespace {
-
-std::string windowsFolder = ".";
 
 constexpr std::string_view blanks = " \t\n\v\f\r";
 
@@ -105,35 +102,19 @@ class ProfileLookup {
     std::optional<std::string> found;
 };
 
-std::string inWindowsFolder(const std::string& fileName) {
+std::string inFolder(const std::string& folder, const std::string& fileName) {
     if (!fileName.empty() && fileName.front() == '/') {
         return fileName;
     }
-    return windowsFolder + "/" + fileName;
+    return folder + "/" + fileName;
 }
 
 } // namespace
 
-void setWindowsDirectory(const std::string& folder) {
-    windowsFolder = folder;
-}
-
-const std::string& windowsDirectory() {
-    return windowsFolder;
-}
-
-std::size_t GetWindowsDirectory(char* buffer, std::size_t size) {
-    if (size > 0) {
-        const std::size_t count = std::min(windowsFolder.size(), size - 1);
-        std::memcpy(buffer, windowsFolder.data(), count);
-        buffer[count] = '\0';
-    }
-    return windowsFolder.size();
-}
-
-std::string privateProfileString(const std::string& section, const std::string& key,
-                                 const std::string& defaultValue, const std::string& fileName) {
-    const std::string path = findFileIgnoringCase(inWindowsFolder(fileName));
+std::string iniValue(const std::string& folder, const std::string& fileName,
+                     const std::string& section, const std::string& key,
+                     const std::string& defaultValue) {
+    const std::string path = findFileIgnoringCase(inFolder(folder, fileName));
     if (isFolder(path)) {
         return defaultValue;
     }
@@ -146,16 +127,4 @@ std::string privateProfileString(const std::string& section, const std::string& 
         lookup.readLine(line);
     }
     return lookup.value().value_or(defaultValue);
-}
-
-std::size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
-                                    char* buffer, std::size_t size, const char* fileName) {
-    const std::string value = privateProfileString(section, key, defaultValue, fileName);
-    if (size == 0) {
-        return 0;
-    }
-    const std::size_t count = std::min(value.size(), size - 1);
-    std::memcpy(buffer, value.data(), count);
-    buffer[count] = '\0';
-    return count;
 }

@@ -16,9 +16,9 @@ constexpr int bytesPerPixel = 4;
 
 // The rectangle holding every pixel in which `after` differs from `before`, both `width`
 // pixels a row.
-ChangedArea differingArea(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after,
-                          int width) {
-    ChangedArea area{width, 0, 0, 0};
+Rect differingArea(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after,
+                   int width) {
+    Rect area;
     const auto rowLength = static_cast<std::size_t>(width);
     const std::size_t rowCount = rowLength == 0 ? 0 : after.size() / rowLength;
     for (std::size_t y = 0; y < rowCount; ++y) {
@@ -35,18 +35,14 @@ ChangedArea differingArea(const std::vector<uint32_t>& before, const std::vector
         while (oldRow[right - 1] == newRow[right - 1]) {
             --right;
         }
-        if (area.empty()) {
-            area.top = static_cast<int>(y);
-        }
-        area.left = std::min(area.left, static_cast<int>(left));
-        area.right = std::max(area.right, static_cast<int>(right));
-        area.bottom = static_cast<int>(y) + 1;
+        area = area.united({static_cast<int>(left), static_cast<int>(y), static_cast<int>(right),
+                            static_cast<int>(y) + 1});
     }
     return area;
 }
 
 void copyArea(const std::vector<uint32_t>& from, std::vector<uint32_t>& to, int width,
-              const ChangedArea& area) {
+              const Rect& area) {
     for (int y = area.top; y < area.bottom; ++y) {
         const auto rowStart = static_cast<std::ptrdiff_t>(y) * width;
         std::copy(from.begin() + rowStart + area.left, from.begin() + rowStart + area.right,
@@ -147,7 +143,7 @@ void RootFrontend::present(const Surface& desktop) {
     if (!display || desktop.width() != width || desktop.height() != height) {
         return;
     }
-    ChangedArea area{0, 0, width, height};
+    Rect area = Rect::ofSize(width, height);
     if (shownOnce) {
         area = differingArea(shown, desktop.rows(), width);
     }

@@ -3,21 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
-
-ChangedArea unite(const ChangedArea& a, const ChangedArea& b) {
-    if (a.empty()) {
-        return b;
-    }
-    if (b.empty()) {
-        return a;
-    }
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
-} // namespace
-
 Surface::Surface(int width, int height, uint32_t backgroundRgb)
     : surfaceWidth(width), surfaceHeight(height), background(backgroundRgb) {
     if (width < 0 || height < 0) {
@@ -25,11 +10,11 @@ Surface::Surface(int width, int height, uint32_t backgroundRgb)
     }
     buildBackground();
     pixels = backgroundPixels;
-    changed = {0, 0, surfaceWidth, surfaceHeight};
+    changed = bounds();
 }
 
 void Surface::setPixel(int x, int y, uint32_t rgb) {
-    if (x < 0 || y < 0 || x >= surfaceWidth || y >= surfaceHeight) {
+    if (!bounds().contains(x, y)) {
         return;
     }
     pixels[index(x, y)] = rgb;
@@ -37,29 +22,21 @@ void Surface::setPixel(int x, int y, uint32_t rgb) {
 }
 
 void Surface::markChanged(int x, int y) {
-    changed = unite(changed, {x, y, x + 1, y + 1});
+    changed = changed.united({x, y, x + 1, y + 1});
 }
 
-void Surface::markChanged(ChangedArea area) {
-    area.left = std::max(area.left, 0);
-    area.top = std::max(area.top, 0);
-    area.right = std::min(area.right, surfaceWidth);
-    area.bottom = std::min(area.bottom, surfaceHeight);
-    changed = unite(changed, area);
+void Surface::markChanged(const Rect& area) {
+    changed = changed.united(area.intersected(bounds()));
 }
 
 void Surface::fillSpan(int y, int left, int right, uint32_t rgb) {
-    if (y < 0 || y >= surfaceHeight) {
-        return;
-    }
-    left = std::max(left, 0);
-    right = std::min(right, surfaceWidth);
-    if (left >= right) {
+    const Rect span = Rect{left, y, right, y + 1}.intersected(bounds());
+    if (span.empty()) {
         return;
     }
     const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(index(0, y));
-    std::fill(row + left, row + right, rgb);
-    markChanged({left, y, right, y + 1});
+    std::fill(row + span.left, row + span.right, rgb);
+    changed = changed.united(span);
 }
 
 void Surface::setBackgroundColour(uint32_t rgb) {
@@ -89,26 +66,25 @@ void Surface::buildBackground() {
     }
     const int offsetX = (surfaceWidth - wallpaperWidth) / 2;
     const int offsetY = (surfaceHeight - wallpaperHeight) / 2;
-    const int firstX = std::max(offsetX, 0);
-    const int endX = std::min(offsetX + wallpaperWidth, surfaceWidth);
-    const int firstY = std::max(offsetY, 0);
-    const int endY = std::min(offsetY + wallpaperHeight, surfaceHeight);
-    for (int y = firstY; y < endY; ++y) {
+    const Rect shown =
+        Rect{offsetX, offsetY, offsetX + wallpaperWidth, offsetY + wallpaperHeight}.intersected(
+            bounds());
+    for (int y = shown.top; y < shown.bottom; ++y) {
         const std::size_t source =
             static_cast<std::size_t>(y - offsetY) * static_cast<std::size_t>(wallpaperWidth) +
-            static_cast<std::size_t>(firstX - offsetX);
-        std::copy_n(wallpaper.begin() + static_cast<std::ptrdiff_t>(source), endX - firstX,
-                    backgroundPixels.begin() + static_cast<std::ptrdiff_t>(index(firstX, y)));
+            static_cast<std::size_t>(shown.left - offsetX);
+        std::copy_n(wallpaper.begin() + static_cast<std::ptrdiff_t>(source), shown.width(),
+                    backgroundPixels.begin() + static_cast<std::ptrdiff_t>(index(shown.left, y)));
     }
 }
 
 void Surface::repaint() {
     pixels = backgroundPixels;
-    changed = {0, 0, surfaceWidth, surfaceHeight};
+    changed = bounds();
 }
 
-ChangedArea Surface::takeChangedArea() {
-    const ChangedArea area = changed;
+Rect Surface::takeChangedArea() {
+    const Rect area = changed;
     changed = {};
     return area;
 }

@@ -2,14 +2,11 @@
 // repaint puts back over every drawing.
 #pragma once
 
+#include "platform/Rect.h"
+
 #include <cassert>
 #include <cstdint>
 #include <vector>
-
-struct ChangedArea { // a rectangle of pixels, right and bottom exclusive; empty when left >= right
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool empty() const { return left >= right || top >= bottom; }
-};
 
 class Surface {
   public:
@@ -17,6 +14,7 @@ class Surface {
 
     int width() const { return surfaceWidth; }
     int height() const { return surfaceHeight; }
+    Rect bounds() const { return Rect::ofSize(surfaceWidth, surfaceHeight); }
 
     // Pixels are 0x00RRGGBB, row by row from the top.
     uint32_t pixel(int x, int y) const { return pixels[index(x, y)]; }
@@ -28,12 +26,12 @@ class Surface {
     // For drawing code that clips its primitives itself: no bounds check, and the caller
     // reports what it drew with markChanged, once per primitive rather than per pixel.
     void putPixel(int x, int y, uint32_t rgb) {
-        assert(x >= 0 && y >= 0 && x < surfaceWidth && y < surfaceHeight);
+        assert(bounds().contains(x, y));
         pixels[index(x, y)] = rgb;
     }
     // The pixels as one array for drawing code that walks it itself; the same rules as putPixel.
     uint32_t* pixelData() { return pixels.data(); }
-    void markChanged(ChangedArea area); // clipped to the surface
+    void markChanged(const Rect& area); // clipped to the surface
     // Pixels left <= x < right of row y, clipped to the surface and marked changed.
     void fillSpan(int y, int left, int right, uint32_t rgb);
 
@@ -49,7 +47,7 @@ class Surface {
     // The area changed since the last takeChangedArea; a new surface counts as changed all
     // over, since nothing of it has been shown yet. It may be larger than the pixels that
     // really changed (drawing the same colour again still counts).
-    ChangedArea takeChangedArea();
+    Rect takeChangedArea();
 
   private:
     std::size_t index(int x, int y) const {
@@ -67,5 +65,5 @@ class Surface {
     int wallpaperWidth = 0;
     int wallpaperHeight = 0;
     std::vector<uint32_t> wallpaper;
-    ChangedArea changed;
+    Rect changed;
 };

@@ -2,7 +2,8 @@
 
 #include "objects3d/project3.h"
 #include "objects3d/rtObj.h"
-#include "platform/Gdi.h"
+#include "platform/Canvas.h"
+#include "platform/Font.h"
 #include "platform/Png.h"
 #include "platform/Surface.h"
 #include "tools/ToolErrors.h"
@@ -10,33 +11,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-
-namespace {
-
-// A device context on the picture with a pen of the chosen colour, both released at the end.
-class PenOnSurface {
-  public:
-    PenOnSurface(Surface& surface, uint32_t rgb)
-        : dc(createDeviceContext(surface)),
-          pen(CreatePen(PS_SOLID, 1, RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF))),
-          previous(SelectObject(dc, pen)) {}
-    PenOnSurface(const PenOnSurface&) = delete;
-    PenOnSurface& operator=(const PenOnSurface&) = delete;
-    ~PenOnSurface() {
-        SelectObject(dc, previous);
-        DeleteObject(pen);
-        releaseDeviceContext(dc);
-    }
-
-    HDC context() const { return dc; }
-
-  private:
-    HDC dc;
-    HPEN pen;
-    HGDIOBJ previous;
-};
-
-} // namespace
 
 Turn parseTurn(const std::string& text) {
     const std::string axes = "xyz";
@@ -61,10 +35,10 @@ void renderObject(const ObjectFile& content, const std::string& source,
         object->rotate(turn.axis, turn.degrees);
     }
     Surface picture(options.width, options.height, options.background);
-    {
-        const PenOnSurface drawing(picture, options.colour);
-        object->paint(drawing.context());
-    }
+    Font noText; // a wire frame has none
+    Canvas canvas(picture, noText);
+    canvas.setPen(options.colour);
+    object->paint(canvas);
     if (!writePng(path, picture)) {
         throw FileProblem(path + ": cannot write (no such folder, no permission, or disk full)");
     }

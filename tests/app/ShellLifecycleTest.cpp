@@ -1,12 +1,11 @@
-// The shell's window in the test's own process: start-up, one step per tick on the desktop,
-// minimised whatever happens, and the shut-down that stops the timer and wipes the drawings.
+// The shell in the test's own process: start-up, one step per tick on the desktop, and the
+// shut-down that wipes the drawings.
 #include "app/zelmora.h"
 #include "funclib/funcLib.h"
 #include "macro/p3dA.h"
 #include "objects3d/project3.h"
-#include "platform/Kernel.h"
 #include "platform/Surface.h"
-#include "platform/WindowRecord.h"
+#include "platform/TickLoop.h"
 #include "support/TempFolder.h"
 #include "tables/linetbl.h"
 
@@ -22,64 +21,48 @@ class ShellLifecycleTest : public testing::Test {
         CalcAxisDeg();
         FUNCTbl = FUNC::create("FT");
         PARMTbl = PARM::create("PT");
-        createDesktop(40, 30);
-        desktopSurface().setBackgroundColour(background);
-        desktopSurface().repaint();
-        setWindowsDirectory(windows.path().string());
+        desktop.setBackgroundColour(background);
+        desktop.repaint();
         fileName = "zelmora.m3d";
         macroFileGiven = false;
     }
     ~ShellLifecycleTest() override {
-        setLoopSettings(LoopSettings{});
         FUNCTbl.reset();
         PARMTbl.reset();
     }
 
-    // Runs the program's application for `ticks` ticks; `afterTick` sees each tick.
-    void run(const std::string& macroText, uint64_t ticks, std::function<void()> afterTick) {
+    // Runs the shell for `ticks` ticks as the program does; `afterTick` sees each tick.
+    void run(const std::string& macroText, uint64_t ticks, const std::function<void()>& afterTick) {
         windows.write("zelmora.m3d", macroText);
-        LoopSettings settings;
+        Shell shell(desktop, *frontend, font, windows.path().string());
+        shell.start();
+        TickSettings settings;
         settings.tickLimit = ticks;
-        settings.afterTick = std::move(afterTick);
-        setLoopSettings(settings);
-        app.Run();
+        runTicks(*frontend, desktop, settings, [&] {
+            shell.tick();
+            afterTick();
+        });
+        shell.close();
     }
 
-    static WindowRecord& mainWindow() { return *app.MainWindow->HWindow; }
-
     TempFolder windows;
+    Surface desktop{40, 30};
+    std::unique_ptr<Frontend> frontend = makeHeadlessFrontend();
+    Font font;
 };
 
 TEST_F(ShellLifecycleTest, StepsDrawOnTheDesktopAndShutDownWipesThem) {
-    WindowRecord* window = nullptr;
     std::vector<uint32_t> drawnPixel;
     run("!RECTANGLE(10,10,20,20)", 2, [&] {
-        window = &mainWindow();
-        drawnPixel.push_back(desktopSurface().pixel(15, 15));
-        EXPECT_EQ(window->timers.count(1), 1u);
+        drawnPixel.push_back(desktop.pixel(15, 15));
         EXPECT_EQ(MaxX, 40);
         EXPECT_EQ(MaxY, 30);
         EXPECT_EQ(linesInMacro, 1);
     });
     EXPECT_EQ(drawnPixel, (std::vector<uint32_t>{0xFFFFFF, 0xFFFFFF}));
-    EXPECT_EQ(app.MainWindow, nullptr);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->timers.empty());
     EXPECT_EQ(ANIMTbl, nullptr);
-    EXPECT_EQ(desktopSurface().pixel(15, 15), background);
-    EXPECT_EQ(desktopSurface().pixel(10, 10), background);
-}
-
-// Whatever restores the window, it is made an icon again before the next tick.
-TEST_F(ShellLifecycleTest, RestoredWindowIsMinimisedAgain) {
-    std::vector<bool> minimisedAtTick;
-    run("W", 3, [&] {
-        WindowRecord& window = mainWindow();
-        minimisedAtTick.push_back(window.minimised);
-        ShowWindow(&window, SW_RESTORE);
-        EXPECT_FALSE(window.minimised);
-    });
-    EXPECT_EQ(minimisedAtTick, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(desktop.pixel(15, 15), background);
+    EXPECT_EQ(desktop.pixel(10, 10), background);
 }
 
 TEST_F(ShellLifecycleTest, MacroStartsOnLineOneColumnOne) {

@@ -4,7 +4,9 @@
 
 #include "funclib/funcLib.h"
 #include "macro/p3dA.h"
-#include "platform/User.h"
+#include "platform/Canvas.h"
+#include "platform/Font.h"
+#include "platform/Surface.h"
 #include "tables/linetbl.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +16,15 @@
 class InProcessInterpreter : public testing::Test {
   protected:
     void SetUp() override {
-        createDesktop(64, 48);
         FUNCTbl = FUNC::create("FT");
         PARMTbl = PARM::create("PT");
         ANIMTbl = ANIM::create("AT");
-        dc = GetDC(GetDesktopWindow());
-        init_3da(dc, 64, 48);
+        init_3da(".", 64, 48);
         setMacroErrorListener([this](const std::string& message) { errors.push_back(message); });
     }
 
     void TearDown() override {
         setMacroErrorListener(nullptr);
-        ReleaseDC(GetDesktopWindow(), dc);
         ANIMTbl.reset();
         PARMTbl.reset();
         FUNCTbl.reset();
@@ -40,8 +39,12 @@ class InProcessInterpreter : public testing::Test {
         macro = ANIMTbl->bringByKey(1) ? ANIMTbl->current->LINE.str() : std::string();
     }
 
-    void step() { do_3da(dc, 64, 48); }
+    void step() {
+        Canvas canvas(desktop, font);
+        do_3da(canvas, 64, 48);
+    }
 
-    HDC dc = nullptr;
+    Surface desktop{64, 48};
+    Font font;
     std::vector<std::string> errors;
 };

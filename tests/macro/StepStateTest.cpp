@@ -63,7 +63,7 @@ namespace {
 class InitialisationTest : public InProcessInterpreter {};
 
 TEST_F(InitialisationTest, ASecondInitialisationKeepsTheBuiltinsAsTheyWere) {
-    init_3da(dc, 64, 48);
+    init_3da(".", 64, 48);
     const std::pair<const char*, int16_t> builtins[] = {
         {"GOTOXY", 2}, {"TEXTOUT", 1}, {"ELLIPSE", 4}, {"LINE", 4}, {"RECTANGLE", 4}};
     for (const auto& [name, parameters] : builtins) {

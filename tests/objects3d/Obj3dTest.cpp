@@ -147,18 +147,17 @@ TEST_F(Obj3dTest, SetToOriginBakesTheShapeAtTheOrigin) {
     expectNear(worldPoint(*cube, 1), {-corner.y, corner.x, corner.z});
 }
 
-TEST_F(Obj3dTest, ShowAndHideDrawWithTheStockPensAndRestoreThePen) {
-    const TestCanvas white(0xFFFFFF);
-    const HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
-    const HGDIOBJ original = SelectObject(white.dc(), red);
-    segment->show(white.dc());
+TEST_F(Obj3dTest, ShowAndHideDrawBlackAndWhiteAndRestoreThePen) {
+    TestCanvas white(0xFFFFFF);
+    white.canvas().setPen(0xFF0000);
+    segment->show(white.canvas());
     EXPECT_EQ(white.surface().pixel(320, 240), 0x000000u);
-    EXPECT_EQ(SelectObject(white.dc(), original), red);
+    EXPECT_EQ(white.canvas().pen(), 0xFF0000u);
 
-    const TestCanvas black(0x000000);
-    segment->hide(black.dc());
+    TestCanvas black(0x000000);
+    segment->hide(black.canvas());
     EXPECT_EQ(black.surface().pixel(320, 240), 0xFFFFFFu);
-    DeleteObject(red);
+    EXPECT_EQ(black.canvas().pen(), blackRgb);
 }
 
 } // namespace

@@ -189,8 +189,8 @@ TEST_P(EarlyEndTest, KeepsTheCompleteElementsRead) {
     EXPECT_FALSE(object->scrPntUpdt);
 
     DrawingRecorder recorder;
-    const TestCanvas canvas;
-    object->paint(canvas.dc());
+    TestCanvas canvas(0x000000, &recorder);
+    object->paint(canvas.canvas());
     EXPECT_EQ(recorder.take().size(), 2u * static_cast<std::size_t>(c.points > 0 ? c.lines : 0));
 }
 
@@ -243,14 +243,14 @@ class BrokenFileTest : public ObjectFileTest, public testing::WithParamInterface
 
 void expectSafeToUse(BaseObject& object) {
     DrawingRecorder recorder;
-    const TestCanvas canvas;
+    TestCanvas canvas(0x000000, &recorder);
     object.rotate(axisType::z, 30);
     object.scale(axisType::y, 0);
     object.move(axisType::x, 10);
     object.goto3dPos(5, 5, 5);
-    object.paint(canvas.dc());
+    object.paint(canvas.canvas());
     object.setToOrigin();
-    object.show(canvas.dc());
+    object.show(canvas.canvas());
     EXPECT_TRUE(recorder.take().empty());
 }
 

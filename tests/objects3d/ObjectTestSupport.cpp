@@ -18,14 +18,6 @@ ProjectionSetup::~ProjectionSetup() {
     perspective = savedPerspective;
 }
 
-DrawingRecorder::DrawingRecorder() {
-    setGdiObserver(this);
-}
-
-DrawingRecorder::~DrawingRecorder() {
-    setGdiObserver(nullptr);
-}
-
 std::vector<std::string> DrawingRecorder::take() {
     std::vector<std::string> taken;
     taken.swap(calls);
@@ -40,12 +32,8 @@ void DrawingRecorder::lineTo(int16_t x, int16_t y) {
     calls.push_back("LineTo " + std::to_string(x) + " " + std::to_string(y));
 }
 
-TestCanvas::TestCanvas(uint32_t backgroundRgb)
-    : pixels(640, 480, backgroundRgb), context(createDeviceContext(pixels)) {}
-
-TestCanvas::~TestCanvas() {
-    releaseDeviceContext(context);
-}
+TestCanvas::TestCanvas(uint32_t backgroundRgb, CanvasObserver* observer)
+    : pixels(640, 480, backgroundRgb), painter(pixels, font, observer) {}
 
 std::unique_ptr<Obj3d> makeObject(const std::vector<point3d>& points,
                                   const std::vector<Line3d>& lines) {
@@ -119,6 +107,6 @@ void expectNear(point3d actual, point3d expected, Real tolerance) {
 }
 
 std::vector<std::string> DrawingTest::paintCalls(BaseObject& object) {
-    object.paint(canvas.dc());
+    object.paint(canvas.canvas());
     return recorder.take();
 }

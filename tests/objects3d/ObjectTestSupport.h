@@ -3,7 +3,8 @@
 #pragma once
 
 #include "objects3d/rtObj.h"
-#include "platform/Gdi.h"
+#include "platform/Canvas.h"
+#include "platform/Font.h"
 #include "platform/Surface.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +26,9 @@ class ProjectionSetup {
     bool savedPerspective;
 };
 
-// Records MoveTo and LineTo as "MoveTo X Y" and "LineTo X Y" while it exists.
-class DrawingRecorder : public GdiObserver {
+// Records the canvas's moveTo and lineTo as "MoveTo X Y" and "LineTo X Y".
+class DrawingRecorder : public CanvasObserver {
   public:
-    DrawingRecorder();
-    DrawingRecorder(const DrawingRecorder&) = delete;
-    DrawingRecorder& operator=(const DrawingRecorder&) = delete;
-    ~DrawingRecorder() override;
-
     std::vector<std::string> take(); // the calls so far, emptied
 
     void createPen(uint8_t, uint8_t, uint8_t) override {}
@@ -46,20 +42,18 @@ class DrawingRecorder : public GdiObserver {
     std::vector<std::string> calls;
 };
 
-// A device context on its own surface, released at the end.
+// A canvas on a 640 x 480 surface of its own.
 class TestCanvas {
   public:
-    explicit TestCanvas(uint32_t backgroundRgb = 0x000000);
-    TestCanvas(const TestCanvas&) = delete;
-    TestCanvas& operator=(const TestCanvas&) = delete;
-    ~TestCanvas();
+    explicit TestCanvas(uint32_t backgroundRgb = 0x000000, CanvasObserver* observer = nullptr);
 
-    HDC dc() const { return context; }
+    Canvas& canvas() { return painter; }
     const Surface& surface() const { return pixels; }
 
   private:
     Surface pixels;
-    HDC context;
+    Font font;
+    Canvas painter;
 };
 
 // A simple object as a read would leave it: placeholders, counts and its centroid.
@@ -83,5 +77,5 @@ class DrawingTest : public testing::Test {
 
     const ProjectionSetup projection;
     DrawingRecorder recorder;
-    const TestCanvas canvas;
+    TestCanvas canvas{0x000000, &recorder};
 };

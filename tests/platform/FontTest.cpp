@@ -4,12 +4,6 @@
 
 namespace {
 
-// Each test leaves the default font chosen, as the other tests expect it.
-class FontChoice : public testing::Test {
-  protected:
-    ~FontChoice() override { setFontFile(defaultFontFile); }
-};
-
 int inkCount(const TextImage& image) {
     int count = 0;
     for (const uint8_t pixel : image.ink) {
@@ -18,8 +12,9 @@ int inkCount(const TextImage& image) {
     return count;
 }
 
-TEST_F(FontChoice, TheDefaultFontDrawsOneLineWithoutAntiAliasing) {
-    const TextImage image = renderTextLine("Hg");
+TEST(Font, TheDefaultFontDrawsOneLineWithoutAntiAliasing) {
+    Font font;
+    const TextImage image = font.renderLine("Hg");
     EXPECT_EQ(image.height, textLineHeight);
     EXPECT_GT(image.width, 10);
     EXPECT_LT(image.width, 30);
@@ -38,19 +33,20 @@ TEST_F(FontChoice, TheDefaultFontDrawsOneLineWithoutAntiAliasing) {
     EXPECT_GT(lowRowsInk, 0);
 }
 
-TEST_F(FontChoice, WidthIsTheSumOfTheAdvances) {
-    EXPECT_EQ(renderTextLine("").width, 0);
-    EXPECT_EQ(renderTextLine("ab").width, renderTextLine("a").width + renderTextLine("b").width);
-    EXPECT_GT(renderTextLine(" ").width, 0);
-    EXPECT_EQ(inkCount(renderTextLine(" ")), 0);
+TEST(Font, WidthIsTheSumOfTheAdvances) {
+    Font font;
+    EXPECT_EQ(font.renderLine("").width, 0);
+    EXPECT_EQ(font.renderLine("ab").width, font.renderLine("a").width + font.renderLine("b").width);
+    EXPECT_GT(font.renderLine(" ").width, 0);
+    EXPECT_EQ(inkCount(font.renderLine(" ")), 0);
 }
 
-TEST_F(FontChoice, AnotherFontFileCanBeChosen) {
+TEST(Font, AnotherFontFileCanBeChosen) {
     testing::internal::CaptureStderr();
-    setFontFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
-    const TextImage mono = renderTextLine("iW");
+    Font font("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    const TextImage mono = font.renderLine("iW");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(renderTextLine("i").width, renderTextLine("W").width);
+    EXPECT_EQ(font.renderLine("i").width, font.renderLine("W").width);
     EXPECT_GT(inkCount(mono), 0);
 }
 
@@ -59,15 +55,15 @@ struct MissingFont {
     const char* path;
 };
 
-class FontFallback : public FontChoice, public testing::WithParamInterface<MissingFont> {};
+class FontFallback : public testing::TestWithParam<MissingFont> {};
 
 // A font that cannot be loaded gives one warning, then plain boxes: a hollow 6 x 10 box in an
 // 8-pixel cell for each character, nothing for a blank.
 TEST_P(FontFallback, WarnsOnceAndDrawsBoxes) {
     testing::internal::CaptureStderr();
-    setFontFile(GetParam().path);
-    const TextImage image = renderTextLine("A b");
-    renderTextLine("more");
+    Font font(GetParam().path);
+    const TextImage image = font.renderLine("A b");
+    font.renderLine("more");
     const std::string warning = testing::internal::GetCapturedStderr();
     EXPECT_EQ(warning, "zelmora: warning: cannot load the font " + std::string(GetParam().path) +
                            "; text is drawn as plain boxes\n");

@@ -1,6 +1,7 @@
 #include "platform/GifRecorder.h"
 
-#include "platform/Gdi.h"
+#include "platform/Canvas.h"
+#include "platform/Font.h"
 #include "platform/Surface.h"
 #include "support/TempFolder.h"
 
@@ -109,8 +110,7 @@ std::vector<uint32_t> drawingColours() {
 
 class Recording : public testing::Test {
   protected:
-    Recording() : surface(16, 12, desktopBlue), dc(createDeviceContext(surface)) {}
-    ~Recording() override { releaseDeviceContext(dc); }
+    Recording() : surface(16, 12, desktopBlue), canvas(surface, font) {}
 
     void tick(GifRecorder& recorder) {
         recorder.addFrame(surface, surface.takeChangedArea());
@@ -119,7 +119,8 @@ class Recording : public testing::Test {
 
     TempFolder folder;
     Surface surface;
-    HDC dc;
+    Font font;
+    Canvas canvas;
     std::vector<std::vector<uint32_t>> states;
 };
 
@@ -128,14 +129,14 @@ TEST_F(Recording, FramesReproduceTheDesktopAtEveryTick) {
     {
         GifRecorder recorder(path, surface, drawingColours());
         ASSERT_TRUE(recorder.isOpen());
-        MoveTo(dc, 1, 1);
-        LineTo(dc, 14, 9);
+        canvas.moveTo(1, 1);
+        canvas.lineTo(14, 9);
         tick(recorder); // the whole desktop
         tick(recorder); // nothing changed: merged into the frame before
-        Rectangle(dc, 3, 4, 6, 6);
-        Rectangle(dc, 3, 4, 6, 6);
+        canvas.rectangle(3, 4, 6, 6);
+        canvas.rectangle(3, 4, 6, 6);
         tick(recorder);
-        Rectangle(dc, 3, 4, 6, 6); // drawn again the same: nothing changed
+        canvas.rectangle(3, 4, 6, 6); // drawn again the same: nothing changed
         tick(recorder);
         surface.repaint();
         tick(recorder);
@@ -220,8 +221,8 @@ TEST_F(Recording, LongPausesSplitAtTheLargestDelay) {
 
 TEST_F(Recording, WithoutTicksHoldsTheDesktopAsItWas) {
     const std::string path = folder.file("run.gif");
-    MoveTo(dc, 0, 0);
-    LineTo(dc, 8, 8);
+    canvas.moveTo(0, 0);
+    canvas.lineTo(8, 8);
     GifRecorder recorder(path, surface, drawingColours());
     ASSERT_TRUE(recorder.finish());
     const DecodedGif gif = decode(path);
@@ -310,16 +311,13 @@ TEST(RecordingPalette, AWallpaperOfManyColoursIsReduced) {
     }
     surface.setWallpaper(20, 20, wallpaper);
     surface.repaint();
-    HDC dc = createDeviceContext(surface);
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0xFF, 0x00, 0xFF));
-    SelectObject(dc, pen);
+    Font font;
+    Canvas canvas(surface, font);
+    canvas.setPen(0xFF00FF);
     GifRecorder recorder(folder.file("run.gif"), surface, penColours);
-    MoveTo(dc, 0, 5);
-    LineTo(dc, 24, 5);
+    canvas.moveTo(0, 5);
+    canvas.lineTo(24, 5);
     recorder.addFrame(surface, surface.takeChangedArea());
-    SelectObject(dc, GetStockObject(BLACK_PEN));
-    DeleteObject(pen);
-    releaseDeviceContext(dc);
     ASSERT_TRUE(recorder.finish());
 
     const DecodedGif gif = decode(folder.file("run.gif"));

@@ -9,11 +9,7 @@ namespace {
 std::string macroFileFrom(const std::string& ini) {
     TempFolder folder;
     folder.write("ZELMORA.INI", ini);
-    setWindowsDirectory(folder.path().string());
-    char buffer[80];
-    GetPrivateProfileString("General", "MacroFile", "zelmora.m3d", buffer, sizeof buffer,
-                            "ZELMORA.INI");
-    return buffer;
+    return iniValue(folder.path().string(), "ZELMORA.INI", "General", "MacroFile", "zelmora.m3d");
 }
 
 TEST(PrivateProfile, FindsTheFirstMacroFileOfTheFirstGeneralSection) {
@@ -47,19 +43,11 @@ TEST(PrivateProfile, FindsTheFirstMacroFileOfTheFirstGeneralSection) {
 
 TEST(PrivateProfile, MissingFileGivesTheDefaultAndTheNameIgnoresCase) {
     TempFolder folder;
-    setWindowsDirectory(folder.path().string());
-    EXPECT_EQ(privateProfileString("General", "MacroFile", "zelmora.m3d", "ZELMORA.INI"),
+    const std::string windows = folder.path().string();
+    EXPECT_EQ(iniValue(windows, "ZELMORA.INI", "General", "MacroFile", "zelmora.m3d"),
               "zelmora.m3d");
     folder.write("zelmora.ini", "[General]\nMacroFile=lower.m3d\n");
-    EXPECT_EQ(privateProfileString("General", "MacroFile", "zelmora.m3d", "ZELMORA.INI"),
-              "lower.m3d");
-}
-
-TEST(WindowsDirectory, CopiesWithinTheBuffer) {
-    setWindowsDirectory("/some/folder");
-    char small[5];
-    EXPECT_EQ(GetWindowsDirectory(small, sizeof small), 12u);
-    EXPECT_STREQ(small, "/som");
+    EXPECT_EQ(iniValue(windows, "ZELMORA.INI", "General", "MacroFile", "zelmora.m3d"), "lower.m3d");
 }
 
 } // namespace

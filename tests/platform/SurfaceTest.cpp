@@ -7,7 +7,7 @@ namespace {
 
 constexpr uint32_t navy = 0x000080;
 
-void expectArea(const ChangedArea& area, int left, int top, int right, int bottom) {
+void expectArea(const Rect& area, int left, int top, int right, int bottom) {
     EXPECT_EQ(area.left, left);
     EXPECT_EQ(area.top, top);
     EXPECT_EQ(area.right, right);

@@ -1,8 +1,8 @@
-#include "GdiCanvas.h"
+#include "TestPicture.h"
 #include "platform/Font.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -18,18 +18,16 @@ class TextBox : public testing::TestWithParam<TextCase> {};
 // corner is at (x, y); nothing outside the box changes.
 TEST_P(TextBox, DarkensPixelsOnlyInsideItsWhiteBox) {
     const TextCase& text = GetParam();
-    GdiCanvas canvas(64, 40);
-    const auto length = static_cast<int16_t>(std::strlen(text.text));
-    ASSERT_TRUE(TextOut(canvas.dc, static_cast<int16_t>(text.x), static_cast<int16_t>(text.y),
-                        text.text, length));
-    const int boxWidth = renderTextLine(text.text).width;
+    TestPicture picture(64, 40);
+    picture.canvas.text(static_cast<int16_t>(text.x), static_cast<int16_t>(text.y), text.text);
+    const int boxWidth = picture.font.renderLine(text.text).width;
     ASSERT_GT(boxWidth, 0);
     int black = 0, white = 0;
-    for (int y = 0; y < canvas.surface.height(); ++y) {
-        for (int x = 0; x < canvas.surface.width(); ++x) {
+    for (int y = 0; y < picture.surface.height(); ++y) {
+        for (int x = 0; x < picture.surface.width(); ++x) {
             const bool inBox =
                 x >= text.x && x < text.x + boxWidth && y >= text.y && y < text.y + textLineHeight;
-            const uint32_t pixel = canvas.surface.pixel(x, y);
+            const uint32_t pixel = picture.surface.pixel(x, y);
             if (!inBox) {
                 ASSERT_EQ(pixel, backdropRgb) << x << "," << y;
                 continue;
@@ -53,35 +51,33 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextBox,
                              return info.param.name;
                          });
 
-TEST(TextOut, TheBoxCornerIsWhite) {
-    GdiCanvas canvas(32, 20);
-    TextOut(canvas.dc, 3, 2, "T", 1);
-    EXPECT_EQ(canvas.surface.pixel(3, 2), 0xFFFFFFu); // above the cap height
-    EXPECT_EQ(canvas.surface.pixel(2, 2), backdropRgb);
-    EXPECT_EQ(canvas.surface.pixel(3, 1), backdropRgb);
+TEST(Text, TheBoxCornerIsWhite) {
+    TestPicture picture(32, 20);
+    picture.canvas.text(3, 2, "T");
+    EXPECT_EQ(picture.surface.pixel(3, 2), 0xFFFFFFu); // above the cap height
+    EXPECT_EQ(picture.surface.pixel(2, 2), backdropRgb);
+    EXPECT_EQ(picture.surface.pixel(3, 1), backdropRgb);
 }
 
-TEST(TextOut, DrawsOnlyTheGivenLength) {
-    GdiCanvas one(64, 20), two(64, 20);
-    TextOut(one.dc, 0, 0, "AB", 1);
-    TextOut(two.dc, 0, 0, "A", 1);
+TEST(Text, DrawsOnlyTheGivenLength) {
+    TestPicture one(64, 20), two(64, 20);
+    one.canvas.text(0, 0, std::string_view("AB", 1));
+    two.canvas.text(0, 0, "A");
     EXPECT_EQ(one.surface.rows(), two.surface.rows());
 }
 
-TEST(TextOut, NothingToDraw) {
-    GdiCanvas canvas(8, 8);
-    EXPECT_TRUE(TextOut(canvas.dc, 1, 1, "", 0));
-    EXPECT_TRUE(TextOut(canvas.dc, 1, 1, nullptr, 0));
-    EXPECT_FALSE(TextOut(canvas.dc, 1, 1, "abc", -1));
-    EXPECT_FALSE(TextOut(canvas.dc, 1, 1, nullptr, 3));
-    EXPECT_TRUE(canvas.drawnPixels().empty());
+TEST(Text, NothingToDraw) {
+    TestPicture picture(8, 8);
+    picture.canvas.text(1, 1, "");
+    picture.canvas.text(1, 1, std::string_view());
+    EXPECT_TRUE(picture.drawnPixels().empty());
 }
 
-TEST(TextOut, FarAwayTextDrawsNothing) {
-    GdiCanvas canvas(8, 8);
-    EXPECT_TRUE(TextOut(canvas.dc, 32767, 32767, "far", 3));
-    EXPECT_TRUE(TextOut(canvas.dc, -32768, 0, "far", 3));
-    EXPECT_TRUE(canvas.drawnPixels().empty());
+TEST(Text, FarAwayTextDrawsNothing) {
+    TestPicture picture(8, 8);
+    picture.canvas.text(32767, 32767, "far");
+    picture.canvas.text(-32768, 0, "far");
+    EXPECT_TRUE(picture.drawnPixels().empty());
 }
 
 } // namespace

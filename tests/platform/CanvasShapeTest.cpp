@@ -1,11 +1,11 @@
-#include "GdiCanvas.h"
+#include "TestPicture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Picture = std::vector<std::string>;
-using Shape = bool (*)(HDC, int16_t, int16_t, int16_t, int16_t);
+using Shape = void (Canvas::*)(int16_t, int16_t, int16_t, int16_t);
 
 struct ShapeCase {
     const char* name;
@@ -18,12 +18,12 @@ class ShapePicture : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ShapePicture, CoversTheBoxWithOutlineAndFill) {
     const ShapeCase& shape = GetParam();
-    GdiCanvas canvas(static_cast<int>(shape.expected[0].size()),
-                     static_cast<int>(shape.expected.size()));
-    EXPECT_TRUE(shape.shape(canvas.dc, static_cast<int16_t>(shape.left),
-                            static_cast<int16_t>(shape.top), static_cast<int16_t>(shape.right),
-                            static_cast<int16_t>(shape.bottom)));
-    EXPECT_EQ(canvas.picture(), shape.expected);
+    TestPicture picture(static_cast<int>(shape.expected[0].size()),
+                        static_cast<int>(shape.expected.size()));
+    (picture.canvas.*shape.shape)(static_cast<int16_t>(shape.left), static_cast<int16_t>(shape.top),
+                                  static_cast<int16_t>(shape.right),
+                                  static_cast<int16_t>(shape.bottom));
+    EXPECT_EQ(picture.picture(), shape.expected);
 }
 
 // '#' the black pen, 'o' the white brush, '.' untouched.
@@ -31,39 +31,46 @@ INSTANTIATE_TEST_SUITE_P(
     Rectangles, ShapePicture,
     testing::Values(
         ShapeCase{"Box",
-                  Rectangle,
+                  &Canvas::rectangle,
                   2,
                   1,
                   7,
                   5,
                   {"........", "..#####.", "..#ooo#.", "..#ooo#.", "..#####.", "........"}},
         ShapeCase{"SwappedCorners",
-                  Rectangle,
+                  &Canvas::rectangle,
                   7,
                   5,
                   2,
                   1,
                   {"........", "..#####.", "..#ooo#.", "..#ooo#.", "..#####.", "........"}},
-        ShapeCase{"OneColumn", Rectangle, 1, 0, 2, 3, {".#...", ".#...", ".#...", "....."}},
-        ShapeCase{"TwoByTwo", Rectangle, 1, 1, 3, 3, {"....", ".##.", ".##.", "...."}},
-        ShapeCase{"NoWidth", Rectangle, 2, 0, 2, 3, {"....", "....", "....", "...."}},
-        ShapeCase{"NoHeight", Rectangle, 0, 2, 3, 2, {"....", "....", "....", "...."}},
-        ShapeCase{"ClippedTopLeft", Rectangle, -2, -2, 3, 3, {"oo#..", "oo#..", "###..", "....."}},
+        ShapeCase{
+            "OneColumn", &Canvas::rectangle, 1, 0, 2, 3, {".#...", ".#...", ".#...", "....."}},
+        ShapeCase{"TwoByTwo", &Canvas::rectangle, 1, 1, 3, 3, {"....", ".##.", ".##.", "...."}},
+        ShapeCase{"NoWidth", &Canvas::rectangle, 2, 0, 2, 3, {"....", "....", "....", "...."}},
+        ShapeCase{"NoHeight", &Canvas::rectangle, 0, 2, 3, 2, {"....", "....", "....", "...."}},
+        ShapeCase{"ClippedTopLeft",
+                  &Canvas::rectangle,
+                  -2,
+                  -2,
+                  3,
+                  3,
+                  {"oo#..", "oo#..", "###..", "....."}},
         ShapeCase{"ClippedBottomRight",
-                  Rectangle,
+                  &Canvas::rectangle,
                   2,
                   2,
                   9,
                   9,
                   {".....", ".....", "..###", "..#oo", "..#oo"}},
-        ShapeCase{"AroundTheSurface", Rectangle, -1, -1, 5, 4, {"oooo", "oooo", "oooo"}}),
+        ShapeCase{"AroundTheSurface", &Canvas::rectangle, -1, -1, 5, 4, {"oooo", "oooo", "oooo"}}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Ellipses, ShapePicture,
     testing::Values(
         ShapeCase{"Wide",
-                  Ellipse,
+                  &Canvas::ellipse,
                   1,
                   1,
                   8,
@@ -71,16 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {"..........", "...###....", "..#ooo#...", ".#ooooo#..", "..#ooo#...",
                    "...###....", ".........."}},
         ShapeCase{"SwappedCorners",
-                  Ellipse,
+                  &Canvas::ellipse,
                   8,
                   6,
                   1,
                   1,
                   {"..........", "...###....", "..#ooo#...", ".#ooooo#..", "..#ooo#...",
                    "...###....", ".........."}},
-        ShapeCase{"EvenCircle", Ellipse, 0, 0, 4, 4, {".##..", "#oo#.", "#oo#.", ".##..", "....."}},
+        ShapeCase{"EvenCircle",
+                  &Canvas::ellipse,
+                  0,
+                  0,
+                  4,
+                  4,
+                  {".##..", "#oo#.", "#oo#.", ".##..", "....."}},
         ShapeCase{"OddCircle",
-                  Ellipse,
+                  &Canvas::ellipse,
                   0,
                   0,
                   9,
@@ -88,23 +101,29 @@ INSTANTIATE_TEST_SUITE_P(
                   {"...###....", "..#ooo#...", ".#ooooo#..", "#ooooooo#.", "#ooooooo#.",
                    "#ooooooo#.", ".#ooooo#..", "..#ooo#...", "...###....", ".........."}},
         ShapeCase{"Tall",
-                  Ellipse,
+                  &Canvas::ellipse,
                   0,
                   0,
                   3,
                   9,
                   {".#..", ".#..", "#o#.", "#o#.", "#o#.", "#o#.", "#o#.", ".#..", ".#..", "...."}},
         ShapeCase{"TwoWide",
-                  Ellipse,
+                  &Canvas::ellipse,
                   0,
                   0,
                   2,
                   6,
                   {"##..", "##..", "##..", "##..", "##..", "##..", "...."}},
-        ShapeCase{"OneWide", Ellipse, 1, 0, 2, 4, {".#.", ".#.", ".#.", ".#.", "..."}},
-        ShapeCase{"OnePixel", Ellipse, 1, 1, 2, 2, {"...", ".#.", "..."}},
-        ShapeCase{"NoWidth", Ellipse, 1, 0, 1, 3, {"...", "...", "..."}},
-        ShapeCase{"Clipped", Ellipse, -4, -4, 5, 5, {"oooo#", "oooo#", "ooo#.", "oo#..", "##..."}}),
+        ShapeCase{"OneWide", &Canvas::ellipse, 1, 0, 2, 4, {".#.", ".#.", ".#.", ".#.", "..."}},
+        ShapeCase{"OnePixel", &Canvas::ellipse, 1, 1, 2, 2, {"...", ".#.", "..."}},
+        ShapeCase{"NoWidth", &Canvas::ellipse, 1, 0, 1, 3, {"...", "...", "..."}},
+        ShapeCase{"Clipped",
+                  &Canvas::ellipse,
+                  -4,
+                  -4,
+                  5,
+                  5,
+                  {"oooo#", "oooo#", "ooo#.", "oo#..", "##..."}}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 // Every ellipse in boxes up to 14 x 14: inside its box, touching all four sides, symmetric
@@ -115,10 +134,10 @@ class EllipseShape : public testing::TestWithParam<std::pair<int, int>> {};
 TEST_P(EllipseShape, IsAClosedSymmetricFilledOutlineFillingItsBox) {
     const auto [width, height] = GetParam();
     constexpr int margin = 2;
-    GdiCanvas canvas(width + 2 * margin, height + 2 * margin);
-    Ellipse(canvas.dc, margin, margin, static_cast<int16_t>(margin + width),
-            static_cast<int16_t>(margin + height));
-    const Picture picture = canvas.picture();
+    TestPicture drawing(width + 2 * margin, height + 2 * margin);
+    drawing.canvas.ellipse(margin, margin, static_cast<int16_t>(margin + width),
+                           static_cast<int16_t>(margin + height));
+    const Picture picture = drawing.picture();
     auto at = [&](int x, int y) {
         return picture[static_cast<std::size_t>(y + margin)][static_cast<std::size_t>(x + margin)];
     };
@@ -196,42 +215,39 @@ INSTANTIATE_TEST_SUITE_P(BoxesUpTo14, EllipseShape, testing::ValuesIn(allBoxSize
                                     std::to_string(info.param.second);
                          });
 
-TEST(ShapeDrawing, UsesTheSelectedPenAndTheWhiteBrush) {
-    GdiCanvas canvas(6, 6);
-    HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
-    HGDIOBJ previous = SelectObject(canvas.dc, red);
-    Rectangle(canvas.dc, 0, 0, 3, 3);
-    Ellipse(canvas.dc, 3, 3, 6, 6);
-    SelectObject(canvas.dc, previous);
-    DeleteObject(red);
-    EXPECT_EQ(canvas.surface.pixel(0, 0), 0xFF0000u);
-    EXPECT_EQ(canvas.surface.pixel(1, 1), 0xFFFFFFu);
-    EXPECT_EQ(canvas.surface.pixel(4, 3), 0xFF0000u);
-    EXPECT_EQ(canvas.surface.pixel(4, 4), 0xFFFFFFu);
+TEST(ShapeDrawing, UsesThePenAndTheWhiteBrush) {
+    TestPicture picture(6, 6);
+    picture.canvas.setPen(0xFF0000);
+    picture.canvas.rectangle(0, 0, 3, 3);
+    picture.canvas.ellipse(3, 3, 6, 6);
+    EXPECT_EQ(picture.surface.pixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(picture.surface.pixel(1, 1), 0xFFFFFFu);
+    EXPECT_EQ(picture.surface.pixel(4, 3), 0xFF0000u);
+    EXPECT_EQ(picture.surface.pixel(4, 4), 0xFFFFFFu);
 }
 
 TEST(ShapeDrawing, FarBoxesAtTheSixteenBitEndsAreClipped) {
-    GdiCanvas canvas(8, 8);
-    Rectangle(canvas.dc, -32768, -32768, 32767, 32767);
-    EXPECT_EQ(canvas.picture(), Picture(8, "oooooooo"));
-    Ellipse(canvas.dc, -32768, -32768, 32767, 32767);
-    EXPECT_EQ(canvas.picture(), Picture(8, "oooooooo")); // the middle of a huge ellipse
-    Ellipse(canvas.dc, 0, -32768, 32767, 32767);         // its left tip reaches x = 0
-    EXPECT_EQ(canvas.surface.pixel(0, 0), 0x000000u);
-    EXPECT_EQ(canvas.surface.pixel(1, 0), 0xFFFFFFu);
+    TestPicture picture(8, 8);
+    picture.canvas.rectangle(-32768, -32768, 32767, 32767);
+    EXPECT_EQ(picture.picture(), Picture(8, "oooooooo"));
+    picture.canvas.ellipse(-32768, -32768, 32767, 32767);
+    EXPECT_EQ(picture.picture(), Picture(8, "oooooooo")); // the middle of a huge ellipse
+    picture.canvas.ellipse(0, -32768, 32767, 32767);      // its left tip reaches x = 0
+    EXPECT_EQ(picture.surface.pixel(0, 0), 0x000000u);
+    EXPECT_EQ(picture.surface.pixel(1, 0), 0xFFFFFFu);
 }
 
 TEST(ShapeDrawing, MarksTheClippedBoxChanged) {
-    GdiCanvas canvas(16, 16);
-    canvas.surface.takeChangedArea();
-    Ellipse(canvas.dc, 3, 4, 9, 7);
-    ChangedArea area = canvas.surface.takeChangedArea();
+    TestPicture picture(16, 16);
+    picture.surface.takeChangedArea();
+    picture.canvas.ellipse(3, 4, 9, 7);
+    Rect area = picture.surface.takeChangedArea();
     EXPECT_EQ(area.left, 3);
     EXPECT_EQ(area.top, 4);
     EXPECT_EQ(area.right, 9);
     EXPECT_EQ(area.bottom, 7);
-    Rectangle(canvas.dc, 10, -5, 30, 2);
-    area = canvas.surface.takeChangedArea();
+    picture.canvas.rectangle(10, -5, 30, 2);
+    area = picture.surface.takeChangedArea();
     EXPECT_EQ(area.left, 10);
     EXPECT_EQ(area.top, 0);
     EXPECT_EQ(area.right, 16);

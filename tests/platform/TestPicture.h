@@ -1,8 +1,9 @@
-// A small surface with a fresh device context on it, and its pixels as a picture of characters
-// for tests that check drawings pixel by pixel.
+// A small surface with a fresh canvas on it, and its pixels as a picture of characters for tests
+// that check drawings pixel by pixel.
 #pragma once
 
-#include "platform/Gdi.h"
+#include "platform/Canvas.h"
+#include "platform/Font.h"
 #include "platform/Surface.h"
 
 #include <string>
@@ -11,13 +12,10 @@
 
 constexpr uint32_t backdropRgb = 0x203040; // neither a pen nor a brush colour
 
-class GdiCanvas {
+class TestPicture {
   public:
-    explicit GdiCanvas(int width = 16, int height = 16)
-        : surface(width, height, backdropRgb), dc(createDeviceContext(surface)) {}
-    GdiCanvas(const GdiCanvas&) = delete;
-    GdiCanvas& operator=(const GdiCanvas&) = delete;
-    ~GdiCanvas() { releaseDeviceContext(dc); }
+    explicit TestPicture(int width = 16, int height = 16, CanvasObserver* observer = nullptr)
+        : surface(width, height, backdropRgb), canvas(surface, font, observer) {}
 
     // Pixels that are not the backdrop, row by row.
     std::vector<std::pair<int, int>> drawnPixels() const {
@@ -46,7 +44,8 @@ class GdiCanvas {
     }
 
     Surface surface;
-    HDC dc;
+    Font font;
+    Canvas canvas;
 
   private:
     static char symbolOf(uint32_t rgb) {

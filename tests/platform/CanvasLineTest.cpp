@@ -1,4 +1,4 @@
-#include "GdiCanvas.h"
+#include "TestPicture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,10 +12,10 @@ using Pixel = std::pair<int, int>;
 using PixelSet = std::set<Pixel>;
 
 PixelSet drawLine(int x0, int y0, int x1, int y1, int size = 16) {
-    GdiCanvas canvas(size, size);
-    MoveTo(canvas.dc, static_cast<int16_t>(x0), static_cast<int16_t>(y0));
-    LineTo(canvas.dc, static_cast<int16_t>(x1), static_cast<int16_t>(y1));
-    const auto drawn = canvas.drawnPixels();
+    TestPicture picture(size, size);
+    picture.canvas.moveTo(static_cast<int16_t>(x0), static_cast<int16_t>(y0));
+    picture.canvas.lineTo(static_cast<int16_t>(x1), static_cast<int16_t>(y1));
+    const auto drawn = picture.drawnPixels();
     return PixelSet(drawn.begin(), drawn.end());
 }
 
@@ -109,15 +109,17 @@ TEST(LineRaster, EveryShortLineFollowsTheRule) {
 }
 
 TEST(LineRaster, LineToMovesTheCurrentPosition) {
-    GdiCanvas canvas;
-    EXPECT_EQ(MoveTo(canvas.dc, 3, 4), 0u);
-    EXPECT_TRUE(LineTo(canvas.dc, 9, -2));
-    EXPECT_TRUE(LineTo(canvas.dc, 12, 12));
-    // MoveTo answers the previous position: x in the low word, y in the high word.
-    EXPECT_EQ(MoveTo(canvas.dc, -1, -2), 12u | (12u << 16));
-    EXPECT_EQ(MoveTo(canvas.dc, 0, 0), 0xFFFFu | (0xFFFEu << 16));
+    TestPicture picture;
+    picture.canvas.moveTo(3, 4);
+    EXPECT_EQ(picture.canvas.position(), (CanvasPoint{3, 4}));
+    picture.canvas.lineTo(9, -2);
+    EXPECT_EQ(picture.canvas.position(), (CanvasPoint{9, -2}));
+    picture.canvas.lineTo(12, 12);
+    EXPECT_EQ(picture.canvas.position(), (CanvasPoint{12, 12}));
+    picture.canvas.moveTo(-1, -2);
+    EXPECT_EQ(picture.canvas.position(), (CanvasPoint{-1, -2}));
     // The second line started where the first ended.
-    EXPECT_NE(canvas.surface.pixel(9, 0), backdropRgb);
+    EXPECT_NE(picture.surface.pixel(9, 0), backdropRgb);
 }
 
 // A line clipped by the surface draws exactly the pixels the same line draws on a surface large
@@ -175,25 +177,25 @@ INSTANTIATE_TEST_SUITE_P(SixteenBitExtremes, FarLines,
                          });
 
 TEST(LineChangedArea, IsTheClippedBoundingBoxOfTheLine) {
-    GdiCanvas canvas;
-    canvas.surface.takeChangedArea();
-    MoveTo(canvas.dc, 3, 12);
-    LineTo(canvas.dc, 9, 5);
-    const ChangedArea area = canvas.surface.takeChangedArea();
+    TestPicture picture;
+    picture.surface.takeChangedArea();
+    picture.canvas.moveTo(3, 12);
+    picture.canvas.lineTo(9, 5);
+    const Rect area = picture.surface.takeChangedArea();
     EXPECT_EQ(area.left, 3);
     EXPECT_EQ(area.right, 9); // the end pixel (9, 5) is not drawn
     EXPECT_EQ(area.top, 6);
     EXPECT_EQ(area.bottom, 13);
-    MoveTo(canvas.dc, -100, -100);
-    LineTo(canvas.dc, 100, 100);
-    const ChangedArea clipped = canvas.surface.takeChangedArea();
+    picture.canvas.moveTo(-100, -100);
+    picture.canvas.lineTo(100, 100);
+    const Rect clipped = picture.surface.takeChangedArea();
     EXPECT_EQ(clipped.left, 0);
     EXPECT_EQ(clipped.top, 0);
     EXPECT_EQ(clipped.right, 16);
     EXPECT_EQ(clipped.bottom, 16);
-    MoveTo(canvas.dc, -100, -100);
-    LineTo(canvas.dc, -50, 100);
-    EXPECT_TRUE(canvas.surface.takeChangedArea().empty());
+    picture.canvas.moveTo(-100, -100);
+    picture.canvas.lineTo(-50, 100);
+    EXPECT_TRUE(picture.surface.takeChangedArea().empty());
 }
 
 } // namespace

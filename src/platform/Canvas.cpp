@@ -1,4 +1,4 @@
-#include "platform/Gdi.h"
+#include "platform/Canvas.h"
 
 #include "platform/Font.h"
 #include "platform/Surface.h"
@@ -6,86 +6,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
-#include <unordered_map>
 #include <utility>
-
-struct GdiObject {
-    enum class Kind { pen, brush };
-    Kind kind;
-    uint32_t rgb; // 0x00RRGGBB, as the surface stores it
-    bool stock = false;
-    int selections = 0;         // device contexts holding it
-    bool deletePending = false; // deleted while selected: released when the last one lets go
-};
-
-struct DeviceContext {
-    Surface* surface;
-    GdiObject* pen;
-    GdiObject* brush;
-    // The current position. Its coordinates are 16-bit, stored as int: MoveTo reads both right
-    // after LineTo wrote them, and one wide read of two narrow writes stalls the processor.
-    int x = 0;
-    int y = 0;
-    uint32_t textRgb = 0x000000;
-    uint32_t textBackgroundRgb = 0xFFFFFF;
-};
 
 namespace {
 
-GdiObject blackPen{GdiObject::Kind::pen, 0x000000, true};
-GdiObject whitePen{GdiObject::Kind::pen, 0xFFFFFF, true};
-GdiObject whiteBrush{GdiObject::Kind::brush, 0xFFFFFF, true};
-
-std::unordered_map<const GdiObject*, std::unique_ptr<GdiObject>> createdObjects;
-std::unordered_map<const DeviceContext*, std::unique_ptr<DeviceContext>> deviceContexts;
-GdiObserver* observer = nullptr;
-
-uint32_t surfaceRgb(COLORREF color) {
-    return (static_cast<uint32_t>(GetRValue(color)) << 16) |
-           (static_cast<uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
-}
-
-bool isLiveObject(HGDIOBJ object) {
-    if (object == &blackPen || object == &whitePen || object == &whiteBrush) {
-        return true;
-    }
-    return object != nullptr && createdObjects.contains(object) && !object->deletePending;
-}
-
-void holdSelection(GdiObject* object) {
-    if (!object->stock) {
-        ++object->selections;
-    }
-}
-
-void dropSelection(GdiObject* object) {
-    if (object->stock) {
-        return;
-    }
-    --object->selections;
-    if (object->selections == 0 && object->deletePending) {
-        createdObjects.erase(object);
-    }
-}
-
-// A box given by two corners as the drawing calls take it: swapped corners are put in order,
-// as the platform's GDI does, so that a negative radius still draws. Right and bottom are
-// exclusive.
-struct Box {
-    int left, top, right, bottom;
-    bool empty() const { return left >= right || top >= bottom; }
-};
-
-Box normalisedBox(int16_t left, int16_t top, int16_t right, int16_t bottom) {
-    return {std::min<int>(left, right), std::min<int>(top, bottom), std::max<int>(left, right),
-            std::max<int>(top, bottom)};
-}
-
-bool meetsSurface(const Box& box, const Surface& surface) {
-    return !box.empty() && box.right > 0 && box.bottom > 0 && box.left < surface.width() &&
-           box.top < surface.height();
-}
+constexpr uint32_t brushRgb = whiteRgb;
+constexpr uint32_t textRgb = blackRgb;
+constexpr uint32_t textBackgroundRgb = whiteRgb;
 
 // ---- Lines ------------------------------------------------------------------------------------
 
@@ -194,8 +121,8 @@ class LineRaster {
     static void markDrawn(Surface& surface, bool xMajor, StepPixel a, StepPixel b) {
         const int majorLow = std::min(a.major, b.major), majorHigh = std::max(a.major, b.major) + 1;
         const int minorLow = std::min(a.minor, b.minor), minorHigh = std::max(a.minor, b.minor) + 1;
-        surface.markChanged(xMajor ? ChangedArea{majorLow, minorLow, majorHigh, minorHigh}
-                                   : ChangedArea{minorLow, majorLow, minorHigh, majorHigh});
+        surface.markChanged(xMajor ? Rect{majorLow, minorLow, majorHigh, minorHigh}
+                                   : Rect{minorLow, majorLow, minorHigh, majorHigh});
     }
 
     LineAxis major;
@@ -222,7 +149,7 @@ void drawLine(Surface& surface, int x0, int y0, int x1, int y1, uint32_t rgb) {
 
 // ---- Rectangles and ellipses -----------------------------------------------------------------
 
-void drawRectangle(Surface& surface, const Box& box, uint32_t penRgb, uint32_t brushRgb) {
+void drawRectangle(Surface& surface, const Rect& box, uint32_t penRgb, uint32_t brushRgb) {
     surface.fillSpan(box.top, box.left, box.right, penRgb);
     if (box.bottom - 1 > box.top) {
         surface.fillSpan(box.bottom - 1, box.left, box.right, penRgb);
@@ -246,7 +173,7 @@ class EllipseRaster {
 
     // An integer midpoint walk over the four quadrants at once, from the widest rows out to the
     // top and bottom; the errors are those of the implicit ellipse equation scaled to integers.
-    void draw(const Box& box) {
+    void draw(const Rect& box) {
         int64_t left = box.left, right = box.right - 1;
         const int64_t width = right - left, height = box.bottom - 1 - box.top;
         const int64_t oddHeight = height & 1;
@@ -277,7 +204,7 @@ class EllipseRaster {
         while (lower - upper <= height) { // a thin ellipse's tips, where x stopped moving
             plotMirrored(left - 1, right + 1, lower++, upper--);
         }
-        surface.markChanged({box.left, box.top, box.right, box.bottom});
+        surface.markChanged(box);
     }
 
   private:
@@ -300,7 +227,7 @@ class EllipseRaster {
     }
 
     void plot(int64_t x, int64_t y) {
-        if (x >= 0 && y >= 0 && x < surface.width() && y < surface.height()) {
+        if (surface.bounds().contains(static_cast<int>(x), static_cast<int>(y))) {
             surface.putPixel(static_cast<int>(x), static_cast<int>(y), penRgb);
         }
     }
@@ -311,35 +238,29 @@ class EllipseRaster {
     int64_t filledRow = INT64_MIN;
 };
 
-void drawEllipse(Surface& surface, const Box& box, uint32_t penRgb, uint32_t brushRgb) {
+void drawEllipse(Surface& surface, const Rect& box, uint32_t penRgb, uint32_t brushRgb) {
     EllipseRaster(surface, penRgb, brushRgb).draw(box);
 }
 
-using BoxShape = void (*)(Surface&, const Box&, uint32_t penRgb, uint32_t brushRgb);
+using BoxShape = void (*)(Surface&, const Rect&, uint32_t penRgb, uint32_t brushRgb);
 
-bool drawInBox(HDC dc, const Box& box, BoxShape shape) {
-    if (dc == nullptr) {
-        return false;
+// Swapped corners are put in order, as the platform's GDI does, so that a negative radius still
+// draws.
+void drawInBox(Surface& surface, const Rect& box, uint32_t penRgb, BoxShape shape) {
+    if (box.intersects(surface.bounds())) {
+        shape(surface, box, penRgb, brushRgb);
     }
-    if (meetsSurface(box, *dc->surface)) {
-        shape(*dc->surface, box, dc->pen->rgb, dc->brush->rgb);
-    }
-    return true;
 }
 
 // ---- Text ------------------------------------------------------------------------------------
 
-void drawText(Surface& surface, int x, int y, const TextImage& image, uint32_t textRgb,
-              uint32_t backgroundRgb) {
-    const int firstRow = std::max(0, -y);
-    const int endRow = std::min(image.height, surface.height() - y);
-    const int firstColumn = std::max(0, -x);
-    const int endColumn = std::min(image.width, surface.width() - x);
-    for (int row = firstRow; row < endRow; ++row) {
-        surface.fillSpan(y + row, x + firstColumn, x + endColumn, backgroundRgb);
-        for (int column = firstColumn; column < endColumn; ++column) {
-            if (image.inked(column, row)) {
-                surface.putPixel(x + column, y + row, textRgb);
+void drawText(Surface& surface, int x, int y, const TextImage& image) {
+    const Rect cell = Rect{x, y, x + image.width, y + image.height}.intersected(surface.bounds());
+    for (int cellY = cell.top; cellY < cell.bottom; ++cellY) {
+        surface.fillSpan(cellY, cell.left, cell.right, textBackgroundRgb);
+        for (int cellX = cell.left; cellX < cell.right; ++cellX) {
+            if (image.inked(cellX - x, cellY - y)) {
+                surface.putPixel(cellX, cellY, textRgb);
             }
         }
     }
@@ -347,126 +268,51 @@ void drawText(Surface& surface, int x, int y, const TextImage& image, uint32_t t
 
 } // namespace
 
-HPEN CreatePen(int /*style*/, int /*width*/, COLORREF color) {
+Canvas::Canvas(Surface& surface, Font& font, CanvasObserver* observer)
+    : target(surface), font(font), observer(observer) {}
+
+void Canvas::makePen(uint32_t rgb) {
     if (observer != nullptr) {
-        observer->createPen(GetRValue(color), GetGValue(color), GetBValue(color));
+        observer->createPen(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                            static_cast<uint8_t>(rgb));
     }
-    auto pen = std::make_unique<GdiObject>(GdiObject{GdiObject::Kind::pen, surfaceRgb(color)});
-    GdiObject* handle = pen.get();
-    createdObjects.emplace(handle, std::move(pen));
-    return handle;
+    penRgb = rgb;
 }
 
-HGDIOBJ GetStockObject(int object) {
-    switch (object) {
-    case BLACK_PEN:
-        return &blackPen;
-    case WHITE_PEN:
-        return &whitePen;
-    case WHITE_BRUSH:
-        return &whiteBrush;
-    default:
-        return nullptr;
-    }
-}
-
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-    if (dc == nullptr || !isLiveObject(object)) {
-        return nullptr;
-    }
-    GdiObject*& slot = object->kind == GdiObject::Kind::pen ? dc->pen : dc->brush;
-    GdiObject* const previous = slot;
-    holdSelection(object);
-    slot = object;
-    dropSelection(previous);
-    return previous;
-}
-
-bool DeleteObject(HGDIOBJ object) {
-    if (!isLiveObject(object) || object->stock) {
-        return false;
-    }
-    if (object->selections > 0) {
-        object->deletePending = true;
-        return true;
-    }
-    createdObjects.erase(object);
-    return true;
-}
-
-uint32_t MoveTo(HDC dc, int16_t x, int16_t y) {
+void Canvas::moveTo(int16_t toX, int16_t toY) {
     if (observer != nullptr) {
-        observer->moveTo(x, y);
+        observer->moveTo(toX, toY);
     }
-    if (dc == nullptr) {
-        return 0;
-    }
-    const uint32_t previous =
-        (static_cast<uint32_t>(static_cast<uint16_t>(dc->y)) << 16) | static_cast<uint16_t>(dc->x);
-    dc->x = x;
-    dc->y = y;
-    return previous;
+    x = toX;
+    y = toY;
 }
 
-bool LineTo(HDC dc, int16_t x, int16_t y) {
+void Canvas::lineTo(int16_t toX, int16_t toY) {
     if (observer != nullptr) {
-        observer->lineTo(x, y);
+        observer->lineTo(toX, toY);
     }
-    if (dc == nullptr) {
-        return false;
-    }
-    drawLine(*dc->surface, dc->x, dc->y, x, y, dc->pen->rgb);
-    dc->x = x;
-    dc->y = y;
-    return true;
+    drawLine(target, x, y, toX, toY, penRgb);
+    x = toX;
+    y = toY;
 }
 
-bool Rectangle(HDC dc, int16_t left, int16_t top, int16_t right, int16_t bottom) {
+void Canvas::rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom) {
     if (observer != nullptr) {
         observer->rectangle(left, top, right, bottom);
     }
-    return drawInBox(dc, normalisedBox(left, top, right, bottom), drawRectangle);
+    drawInBox(target, Rect::between(left, top, right, bottom), penRgb, drawRectangle);
 }
 
-bool Ellipse(HDC dc, int16_t left, int16_t top, int16_t right, int16_t bottom) {
+void Canvas::ellipse(int16_t left, int16_t top, int16_t right, int16_t bottom) {
     if (observer != nullptr) {
         observer->ellipse(left, top, right, bottom);
     }
-    return drawInBox(dc, normalisedBox(left, top, right, bottom), drawEllipse);
+    drawInBox(target, Rect::between(left, top, right, bottom), penRgb, drawEllipse);
 }
 
-bool TextOut(HDC dc, int16_t x, int16_t y, const char* text, int16_t length) {
-    const bool validText = length >= 0 && (text != nullptr || length == 0);
-    const std::string_view passed = validText && length > 0
-                                        ? std::string_view(text, static_cast<std::size_t>(length))
-                                        : std::string_view();
+void Canvas::text(int16_t atX, int16_t atY, std::string_view text) {
     if (observer != nullptr) {
-        observer->textOut(x, y, passed);
+        observer->textOut(atX, atY, text);
     }
-    if (dc == nullptr || !validText) {
-        return false;
-    }
-    drawText(*dc->surface, x, y, renderTextLine(passed), dc->textRgb, dc->textBackgroundRgb);
-    return true;
-}
-
-HDC createDeviceContext(Surface& surface) {
-    auto dc = std::make_unique<DeviceContext>(DeviceContext{&surface, &blackPen, &whiteBrush});
-    DeviceContext* handle = dc.get();
-    deviceContexts.emplace(handle, std::move(dc));
-    return handle;
-}
-
-void releaseDeviceContext(HDC dc) {
-    const auto found = deviceContexts.find(dc);
-    if (found == deviceContexts.end()) {
-        return;
-    }
-    dropSelection(dc->pen);
-    dropSelection(dc->brush);
-    deviceContexts.erase(found);
-}
-
-void setGdiObserver(GdiObserver* newObserver) {
-    observer = newObserver;
+    drawText(target, atX, atY, font.renderLine(text));
 }
