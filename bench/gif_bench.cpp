@@ -38,9 +38,7 @@ struct CubeTicks {
     ChangedArea changed;
 
     CubeTicks() {
-        CalcAxisDeg();
-        MaxX = desktopWidth;
-        MaxY = desktopHeight;
+        const Projection projection(desktopWidth, desktopHeight);
         const auto cube = makeCube();
         cube->allScale(2.5, 2.5, 2.5);
         cube->rotate(axisType::y, 35);
@@ -48,7 +46,7 @@ struct CubeTicks {
         drawn.takeChangedArea();
         const HDC dc = createDeviceContext(drawn);
         SelectObject(dc, GetStockObject(WHITE_PEN));
-        cube->paint(dc);
+        cube->paint(dc, projection);
         releaseDeviceContext(dc);
         changed = drawn.takeChangedArea();
     }

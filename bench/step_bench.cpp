@@ -3,14 +3,15 @@
 // expression statement; and the raw loop that only reads the macro's characters, as the floor
 // a step is measured against.
 #include "BenchObjects.h"
-#include "funclib/funcLib.h"
 #include "macro/p3dA.h"
-#include "objects3d/project3.h"
 #include "objects3d/rtObj.h"
 #include "platform/User.h"
-#include "tables/linetbl.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,55 +22,63 @@ constexpr uint16_t desktopWidth = 640;
 constexpr uint16_t desktopHeight = 480;
 constexpr int linesInBench = 100;
 
-// The interpreter set up as the shell does it, on a macro given as lines, with an object in
-// slot 1 and a device context of the desktop.
+// The bytes of the object's file.
+std::string objectFile(Obj3d& object) {
+    char folder[] = "/tmp/zelmora-bench-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        std::abort();
+    }
+    object.Name = std::string(folder) + "/object.3d2";
+    object.save();
+    std::ifstream in(object.Name, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::remove(object.Name.c_str());
+    std::remove(folder);
+    return bytes;
+}
+
+// An animation on a macro given as lines, whose first line loads the object into slot 1, and a
+// device context of the desktop.
 class Interpreter {
   public:
     Interpreter(const std::vector<std::string>& lines, std::unique_ptr<Obj3d> object) {
-        static const bool unitsReady = [] {
-            CalcAxisDeg();
-            initFuncLib();
+        static const bool desktopReady = [] {
             createDesktop(desktopWidth, desktopHeight);
             return true;
         }();
-        benchmark::DoNotOptimize(unitsReady);
-        ANIMTbl = ANIM::create("AT");
-        dc = GetDC(GetDesktopWindow());
-        init_3da(dc, desktopWidth, desktopHeight);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            ANIMTbl->current->LINE.assign(lines[i]);
-            ANIMTbl->writeByKey(static_cast<int16_t>(i + 1));
+        benchmark::DoNotOptimize(desktopReady);
+        files.add("/bench/object.3d2", objectFile(*object));
+        MacroText text;
+        for (const std::string& line : lines) {
+            text.append(line);
         }
-        ANIMTbl->updateStatus();
-        linesInMacro = lowWord(ANIMTbl->tbNumRows);
-        ANIMTbl->bringByKey(1);
-        macro = ANIMTbl->current->LINE.str();
-        macroObjects[1].obj = std::move(object);
-        macroObjects[1].objType = regular;
-        macroObjects[1].occupied = true;
+        animation =
+            std::make_unique<Animation>(std::move(text), AnimationHost{nullptr, files},
+                                        AnimationSetup{"/bench", desktopWidth, desktopHeight, 0});
+        dc = GetDC(GetDesktopWindow());
     }
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
-    ~Interpreter() {
-        ReleaseDC(GetDesktopWindow(), dc);
-        ANIMTbl.reset();
-    }
+    ~Interpreter() { ReleaseDC(GetDesktopWindow(), dc); }
 
-    void step() { do_3da(dc, desktopWidth, desktopHeight); }
+    void step() { animation->step(dc); }
 
   private:
+    MemoryFiles files;
+    std::unique_ptr<Animation> animation;
     HDC dc = nullptr;
 };
 
 // Lines of a command repeated as often as a 150-character line holds it, after a line that
-// selects the object, which the restart of every pass unselects.
+// selects the object (and loads it on the first pass), which the restart of every pass
+// unselects.
 std::vector<std::string> repeated(const std::string& command) {
     std::string line;
     while (line.size() + command.size() <= 150) {
         line += command;
     }
     std::vector<std::string> lines(linesInBench, line);
-    lines.insert(lines.begin(), "E1");
+    lines.insert(lines.begin(), "E1 lobject");
     return lines;
 }
 

@@ -1,49 +1,39 @@
 // The interpreter over any macro bytes, a few thousand steps, with two small object files in
-// the Windows directory. Set-up and steps go through the program's own window.
+// the Windows directory. The animation runs from memory: no file is written per input.
 #include "FuzzSupport.h"
-#include "app/zelmora.h"
-#include "funclib/funcLib.h"
 #include "macro/p3dA.h"
-#include "objects3d/project3.h"
-#include "platform/Kernel.h"
-#include "platform/User.h"
+#include "platform/Gdi.h"
+#include "platform/Surface.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
 constexpr int stepsPerInput = 3000;
 
-void runMacro(void*) {
-    TZelmoraWindow window("");
-    window.SetupWindow();
-    for (int step = 0; step < stepsPerInput; ++step) {
-        window.animateDesktop();
-    }
-    window.Done();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const bool ready = [] {
-        createDesktop(160, 120);
-        setWindowsDirectory(scratchFolder());
-        macroFileGiven = true;
-        fileName = "fuzzed.m3d";
-        CalcAxisDeg();
-        RandSeed(1);
-        return true;
+    static Surface desktop(160, 120);
+    static MemoryFiles files = [] {
+        MemoryFiles objects;
+        objects.add("/fuzz/cube.3d2", objectFileBytes("cube.3d2"));
+        objects.add("/fuzz/pair.3ds", objectFileBytes("pair.3ds"));
+        return objects;
     }();
-    (void)ready;
-    writeScratchFile("fuzzed.m3d", data, size);
-    initFuncLib();
-    firstIter = true;
-    iterEnd = false;
-    colorIndex = 0;
-    perspective = false;
-    runCatchingHalt(runMacro, nullptr);
-    runExitProcedures();
+    const HDC dc = createDeviceContext(desktop);
+    {
+        Animation animation(
+            MacroText::fromBytes(std::string_view(reinterpret_cast<const char*>(data), size)),
+            AnimationHost{nullptr, files}, AnimationSetup{"/fuzz", 160, 120, 1});
+        for (int step = 0; step < stepsPerInput; ++step) {
+            if (animation.step(dc).kind == StepResult::Kind::exit) {
+                break;
+            }
+        }
+    }
+    releaseDeviceContext(dc);
     return 0;
 }

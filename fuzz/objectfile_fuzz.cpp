@@ -11,36 +11,30 @@
 
 namespace {
 
-void exercise(BaseObject& object, HDC dc) {
+void exercise(BaseObject& object, HDC dc, const Projection& projection) {
     object.load();
     object.rotate(axisType::z, 30);
     object.scale(axisType::x, 2);
     object.goto3dPos(10, 20, 30);
-    object.paint(dc);
+    object.paint(dc, projection);
     object.setToOrigin();
-    object.paint(dc);
+    object.paint(dc, projection);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static Surface surface(64, 48);
-    static const bool ready = [] {
-        MaxX = 64;
-        MaxY = 48;
-        CalcAxisDeg();
-        return true;
-    }();
-    (void)ready;
+    static const Projection projection(64, 48);
     writeScratchFile("fuzzed.bin", data, size);
     const HDC dc = createDeviceContext(surface);
     Obj3d simple(scratchFolder() + "/fuzzed.bin");
-    exercise(simple, dc);
+    exercise(simple, dc, projection);
     ComplexObj compound(scratchFolder() + "/fuzzed.bin");
-    exercise(compound, dc);
+    exercise(compound, dc, projection);
     compound.rotateChild(1, axisType::y, 45);
     compound.moveChild(2, axisType::x, 5);
-    compound.paint(dc);
+    compound.paint(dc, projection);
     releaseDeviceContext(dc);
     return 0;
 }

@@ -2,9 +2,7 @@
 
 #include "app/Trace.h"
 #include "app/zelmora.h"
-#include "funclib/funcLib.h"
 #include "macro/p3dA.h"
-#include "objects3d/project3.h"
 #include "platform/FileNames.h"
 #include "platform/Font.h"
 #include "platform/Frontends.h"
@@ -14,6 +12,7 @@
 #include "platform/RunTime.h"
 #include "platform/Surface.h"
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +26,6 @@ struct RunOutputs {
     std::unique_ptr<Trace> trace;
     std::unique_ptr<GifRecorder> recorder;
     uint64_t steps = 0;
-    int16_t stepLine = 0;
-    int16_t stepColumn = 0;
     bool snapshotTaken = false;
 };
 
@@ -56,28 +53,30 @@ void finishRecording() {
     run.recorder.reset();
 }
 
-// Installed first, so it runs last of the exit procedures, whatever ended the program.
-void finishRun() {
+// Whatever ended the program. The final variables are those of the animation, when it began.
+void finishRun(int exitCode) {
     takeSnapshot();
     finishRecording();
     if (run.trace) {
-        run.trace->finish(ExitCode);
+        static const std::array<Real, 10> none{};
+        run.trace->finish(exitCode, shell.animation ? shell.animation->variables() : none);
         setGdiObserver(nullptr);
         run.trace.reset();
     }
+    std::fflush(stdout);
+    std::fflush(stderr);
 }
 
-void beforeStep() {
+void beforeStep(const Animation& animation) {
     ++run.steps;
-    run.stepLine = processedLine;
-    run.stepColumn = processedCol;
     if (run.trace) {
-        run.trace->step(run.steps, processedLine, processedCol, characterAt(processedCol));
+        run.trace->step(run.steps, animation.line(), animation.column(),
+                        animation.characterAtCursor());
     }
 }
 
-void afterStep() {
-    if (run.trace && iterEnd) {
+void afterStep(const StepResult& result) {
+    if (run.trace && result.kind == StepResult::Kind::passEnded) {
         run.trace->restart();
     }
 }
@@ -106,12 +105,13 @@ void startRecording(const std::string& path) {
     }
 }
 
-void reportMacroError(const std::string& message) {
+void reportMacroError(const MacroError& error) {
     if (run.trace) {
-        run.trace->error(message);
+        run.trace->error(error.message);
     }
     if (run.options.errors) {
-        std::fprintf(stderr, "zelmora: %d:%d: %s\n", run.stepLine, run.stepColumn, message.c_str());
+        std::fprintf(stderr, "zelmora: %d:%d: %s\n", error.line, error.column,
+                     error.message.c_str());
     }
 }
 
@@ -126,8 +126,8 @@ void closeOnSignal(int) {
 std::string chooseWindowsDirectory(Options& options) {
     if (!options.macroFile.empty()) {
         const std::filesystem::path macroPath(options.macroFile);
-        macroFileGiven = true;
-        fileName = macroPath.filename().string();
+        shell.macroFileGiven = true;
+        shell.fileName = macroPath.filename().string();
         return absoluteFolder(macroPath.parent_path().string());
     }
     if (!options.windowsDirectory.empty()) {
@@ -204,7 +204,7 @@ void setUpDesktop(const Options& options) {
 
 } // namespace
 
-void runZelmora(const Options& given) {
+int runZelmora(const Options& given) {
     run.options = given;
     Options& options = run.options;
     setWindowsDirectory(chooseWindowsDirectory(options));
@@ -228,20 +228,17 @@ void runZelmora(const Options& given) {
     if (!options.font.empty()) {
         setFontFile(options.font);
     }
-    ExitProc = finishRun;
-    setMacroErrorListener(reportMacroError);
-    shellHooks.beforeStep = beforeStep;
-    shellHooks.afterStep = afterStep;
-    shellHooks.macroNotLoadable = reportMacroNotLoadable;
-
-    // The units initialise in the program's order, then the generator is seeded.
-    CalcAxisDeg();
-    initFuncLib();
-    if (options.seed) {
-        RandSeed(*options.seed);
-    } else {
-        Randomize();
+    shell.onMacroError = reportMacroError;
+    shell.beforeStep = beforeStep;
+    shell.afterStep = afterStep;
+    shell.macroNotLoadable = reportMacroNotLoadable;
+    shell.seed = options.seed ? *options.seed : seedFromClock();
+    int exitCode = 0;
+    try {
+        app.Run();
+    } catch (const ProgramExit& exit) {
+        exitCode = exit.exitCode;
     }
-    app.Run();
-    Halt(0);
+    finishRun(exitCode);
+    return exitCode;
 }

@@ -1,20 +1,26 @@
 #include "app/zelmora.h"
 
-#include "macro/p3dA.h"
 #include "platform/Kernel.h"
 #include "platform/RunTime.h"
-#include "platform/TextFile.h"
-#include "tables/linetbl.h"
 
-std::string fileName = "zelmora.m3d";
+#include <cstdio>
+
+Shell shell;
 RECT desktopRectangle;
 TZelmoraApplication app("Zelmora");
-bool macroFileGiven = false;
-ShellHooks shellHooks;
 
 namespace {
+
 constexpr uint16_t animationTimer = 1;
-constexpr std::size_t longestLine = 150;
+
+std::string windowsFolder() {
+    std::string folder = windowsDirectory();
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
 } // namespace
 
 void TZelmoraApplication::initMainWindow() {
@@ -38,7 +44,7 @@ std::string TZelmoraWindow::GetClassName() {
 void TZelmoraWindow::GetWindowClass(TWndClass& windowClass) {
     TWindow::GetWindowClass(windowClass);
     windowClass.hCursor = LoadCursor(nullptr, "3DCUR");
-    windowClass.hIcon = LoadIcon(nullptr, id_3dcico);
+    windowClass.hIcon = LoadIcon(nullptr, 101);
     windowClass.style = CS_VREDRAW | CS_HREDRAW;
 }
 
@@ -46,65 +52,53 @@ void TZelmoraWindow::SetupWindow() {
     TWindow::SetupWindow();
     SetTimer(HWindow, animationTimer, 20, nullptr);
     GetClientRect(GetDesktopWindow(), &desktopRectangle);
-    const HWND desktop = GetDesktopWindow();
-    const HDC windowDC = GetWindowDC(desktop);
     RECT client;
-    GetClientRect(desktop, &client);
-    MaxX = static_cast<uint16_t>(client.right - client.left);
-    MaxY = static_cast<uint16_t>(client.bottom - client.top);
-    ANIMTbl = ANIM::create("AT");
-    init_3da(windowDC, MaxX, MaxY);
-    if (!macroFileGiven) {
-        fileName = privateProfileString("General", "MacroFile", "zelmora.m3d", "ZELMORA.INI");
+    GetClientRect(GetDesktopWindow(), &client);
+    if (!shell.macroFileGiven) {
+        shell.fileName = privateProfileString("General", "MacroFile", "zelmora.m3d", "ZELMORA.INI");
     }
-    read();
-    ANIMTbl->updateStatus();
-    linesInMacro = lowWord(ANIMTbl->tbNumRows);
-    ANIMTbl->bringByKey(1);
-    macro = ANIMTbl->current->LINE.str();
-    ReleaseDC(desktop, windowDC);
-}
-
-void TZelmoraWindow::read() {
-    TextFile file;
-    if (!file.reset(objectPath + fileName)) {
+    std::optional<MacroText> text = MacroText::fromFile(windowsFolder() + shell.fileName);
+    if (!text) {
         error();
     }
-    // The line table holds maxCollectionSize lines; reading on would wrap the 16-bit line
-    // numbers and write later lines over the first ones, so the rest of a longer macro is left out.
-    int16_t lineNumber = 1;
-    while (!file.eof() && lineNumber <= maxCollectionSize) {
-        ANIMTbl->current->LINE.assign(file.readLine(longestLine));
-        ANIMTbl->writeByKey(lineNumber);
-        ++lineNumber;
-    }
+    const AnimationSetup setup{windowsFolder(), static_cast<uint16_t>(client.right - client.left),
+                               static_cast<uint16_t>(client.bottom - client.top), shell.seed};
+    shell.animation = std::make_unique<Animation>(
+        std::move(*text), AnimationHost{shell.onMacroError, shell.files}, setup);
 }
 
 // The path is reported after the message box, which names no file.
 void TZelmoraWindow::error() {
     MessageBox(HWindow, "Error occured during RunTime/Object Load", "Alert",
                MB_ICONEXCLAMATION | MB_OK);
-    if (shellHooks.macroNotLoadable != nullptr) {
-        shellHooks.macroNotLoadable(objectPath + fileName);
+    if (shell.macroNotLoadable) {
+        shell.macroNotLoadable(windowsFolder() + shell.fileName);
     }
-    CloseWindow(); // frees this window
-    Halt(100);
+    CloseWindow(); // frees this window: nothing of it is used after
+    throw ProgramExit{100};
 }
 
 void TZelmoraWindow::WMTimer(TMessage&) {
     animateDesktop();
 }
 
+// A step that ends the program writes its message line first.
 void TZelmoraWindow::animateDesktop() {
     const HWND desktop = GetDesktopWindow();
     BringWindowToTop(desktop);
     const HDC dc = GetDC(desktop);
-    if (shellHooks.beforeStep != nullptr) {
-        shellHooks.beforeStep();
+    if (shell.beforeStep) {
+        shell.beforeStep(*shell.animation);
     }
-    do_3da(dc, MaxX, MaxY);
-    if (shellHooks.afterStep != nullptr) {
-        shellHooks.afterStep();
+    const StepResult result = shell.animation->step(dc);
+    if (result.kind == StepResult::Kind::exit) {
+        ReleaseDC(desktop, dc);
+        std::printf("%s\n", result.message.c_str());
+        std::fflush(stdout);
+        throw ProgramExit{result.exitCode};
+    }
+    if (shell.afterStep) {
+        shell.afterStep(result);
     }
     ReleaseDC(desktop, dc);
 }
@@ -116,7 +110,6 @@ void TZelmoraWindow::WMSize(TMessage&) {
 
 void TZelmoraWindow::Done() {
     KillTimer(HWindow, animationTimer);
-    ANIMTbl.reset();
     TWindow::Done();
     InvalidateRect(GetDesktopWindow(), &desktopRectangle, true);
 }

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int32_t maxCount = 255; // points or lines in one object file body
-
 // A count of points or lines, truncated toward zero. A count the file format cannot hold
 // refuses the file.
 std::optional<int16_t> readCount(f_real& file) {
@@ -17,7 +15,7 @@ std::optional<int16_t> readCount(f_real& file) {
         return std::nullopt;
     }
     const int32_t count = truncReal(value);
-    if (count < 0 || count > maxCount) {
+    if (count < 0 || count > maxPointsOrLines) {
         file.refuse();
         return std::nullopt;
     }
@@ -39,17 +37,17 @@ void applyOnAxis(ctm& matrix, axisType axis, const std::array<AxisOperation, 3>&
 
 BaseObject::BaseObject(std::string name) : Name(std::move(name)), Location(zeroPoint) {}
 
-void BaseObject::show(HDC dc) {
-    paintWithStockPen(dc, BLACK_PEN);
+void BaseObject::show(HDC dc, const Projection& projection) {
+    paintWithStockPen(dc, projection, BLACK_PEN);
 }
 
-void BaseObject::hide(HDC dc) {
-    paintWithStockPen(dc, WHITE_PEN);
+void BaseObject::hide(HDC dc, const Projection& projection) {
+    paintWithStockPen(dc, projection, WHITE_PEN);
 }
 
-void BaseObject::paintWithStockPen(HDC dc, int pen) {
+void BaseObject::paintWithStockPen(HDC dc, const Projection& projection, int pen) {
     const HGDIOBJ previous = SelectObject(dc, GetStockObject(pen));
-    paint(dc);
+    paint(dc, projection);
     SelectObject(dc, previous);
 }
 
@@ -125,6 +123,16 @@ uint16_t BaseObject::load() {
     if (const uint16_t opening = file.reset(Name); opening != 0) {
         return opening;
     }
+    return readFrom(file);
+}
+
+uint16_t BaseObject::load(std::string contents) {
+    f_real file;
+    file.open(std::move(contents));
+    return readFrom(file);
+}
+
+uint16_t BaseObject::readFrom(f_real& file) {
     // Whatever the object held before is replaced: it reads as a freshly constructed one.
     MyCtm.SetUnit();
     Location = zeroPoint;
@@ -153,12 +161,12 @@ Obj3d::Obj3d(std::string name) : BaseObject(std::move(name)) {
     Lines.reserve(MaxLines);
 }
 
-void Obj3d::paint(HDC dc) {
+void Obj3d::paint(HDC dc, const Projection& projection) {
     if (NumOfPoints == 0 || NumOfLines == 0) {
         return;
     }
     if (!scrPntUpdt) {
-        updateScreenPoints();
+        updateScreenPoints(projection);
     }
     for (int16_t i = 1; i <= NumOfLines; ++i) {
         const screenPoints& from = scrPoints[Lines[i].FromP];
@@ -168,11 +176,11 @@ void Obj3d::paint(HDC dc) {
     }
 }
 
-void Obj3d::updateScreenPoints() {
+void Obj3d::updateScreenPoints(const Projection& projection) {
     for (int16_t i = 1; i <= NumOfPoints; ++i) {
         point3d world;
         MyCtm.transform(world, Points[i]);
-        calcPoint(world, scrPoints[i]);
+        projection.calcPoint(world, scrPoints[i]);
     }
     scrPntUpdt = true;
 }

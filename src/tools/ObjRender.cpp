@@ -86,10 +86,8 @@ uint32_t parseColour(const std::string& text) {
 
 void renderObject(const ObjectFile& content, const std::string& source,
                   const RenderOptions& options, const std::string& path) {
-    CalcAxisDeg();
-    MaxX = static_cast<uint16_t>(options.width);
-    MaxY = static_cast<uint16_t>(options.height);
-    perspective = options.perspective;
+    const Projection projection(static_cast<uint16_t>(options.width),
+                                static_cast<uint16_t>(options.height), options.perspective);
     const std::unique_ptr<BaseObject> object = makeLibraryObject(content, source);
     for (const Turn& turn : options.turns) {
         object->rotate(turn.axis, turn.degrees);
@@ -97,7 +95,7 @@ void renderObject(const ObjectFile& content, const std::string& source,
     Surface picture(options.width, options.height, options.background);
     {
         const PenOnSurface drawing(picture, options.colour);
-        object->paint(drawing.context());
+        object->paint(drawing.context(), projection);
     }
     if (!writePng(path, picture)) {
         throw FileProblem(path + ": cannot write (no such folder, no permission, or disk full)");

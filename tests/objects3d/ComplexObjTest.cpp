@@ -20,7 +20,7 @@ class ComplexObjTest : public DrawingTest {
   protected:
     // Where child `number` is drawn, point by point, after bringing the picture up to date.
     std::vector<point3d> drawnPoints(int16_t number) {
-        compound->paint(canvas.dc());
+        compound->paint(canvas.dc(), projection);
         recorder.take();
         const Obj3d& child = *compound->childs[number - 1];
         std::vector<point3d> points;
