@@ -1,5 +1,6 @@
-// The interpreter over any macro bytes, a few thousand steps, with two small object files in
-// the Windows directory. The animation runs from memory: no file is written per input.
+// The interpreter over any macro bytes, three passes or a few thousand steps, with two small
+// object files in the Windows directory. The animation runs from memory: no file is written per
+// input.
 #include "FuzzSupport.h"
 #include "macro/p3dA.h"
 #include "platform/Gdi.h"
@@ -11,6 +12,9 @@
 
 namespace {
 
+// Three passes show what a pass leaves for the next (loaded objects, colour, projection); a macro
+// whose loops keep it in its first pass still runs this many steps.
+constexpr int passesPerInput = 3;
 constexpr int stepsPerInput = 3000;
 
 } // namespace
@@ -28,10 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Animation animation(
             MacroText::fromBytes(std::string_view(reinterpret_cast<const char*>(data), size)),
             AnimationHost{nullptr, files}, AnimationSetup{"/fuzz", 160, 120, 1});
-        for (int step = 0; step < stepsPerInput; ++step) {
-            if (animation.step(dc).kind == StepResult::Kind::exit) {
+        int passes = 0;
+        for (int step = 0; step < stepsPerInput && passes < passesPerInput; ++step) {
+            const StepResult::Kind kind = animation.step(dc).kind;
+            if (kind == StepResult::Kind::exit) {
                 break;
             }
+            passes += kind == StepResult::Kind::passEnded ? 1 : 0;
         }
     }
     releaseDeviceContext(dc);
