@@ -7,15 +7,14 @@
 namespace {
 
 void evaluateRepeatedly(benchmark::State& state, const std::string& text) {
-    V.fill(0);
-    V[1] = 3;
-    V[2] = 0.25;
+    ExpressionContext context;
+    context.variables[1] = 3;
+    context.variables[2] = 0.25;
     for (auto _ : state) {
         int16_t position = 1;
-        benchmark::DoNotOptimize(GetExpr(text, position));
+        benchmark::DoNotOptimize(GetExpr(text, position, context));
         benchmark::DoNotOptimize(position);
     }
-    V.fill(0);
 }
 
 BENCHMARK_CAPTURE(evaluateRepeatedly, Number, std::string{"30"});

@@ -39,9 +39,7 @@ struct CubeTicks {
     Rect changed;
 
     CubeTicks() {
-        CalcAxisDeg();
-        MaxX = desktopWidth;
-        MaxY = desktopHeight;
+        const Projection projection(desktopWidth, desktopHeight);
         const auto cube = makeCube();
         cube->allScale(2.5, 2.5, 2.5);
         cube->rotate(axisType::y, 35);
@@ -50,7 +48,7 @@ struct CubeTicks {
         Font font;
         Canvas canvas(drawn, font);
         canvas.setPen(whiteRgb);
-        cube->paint(canvas);
+        cube->paint(canvas, projection);
         changed = drawn.takeChangedArea();
     }
     const Surface& tick(int64_t number) const { return number % 2 == 0 ? drawn : blank; }

@@ -12,29 +12,21 @@
 
 namespace {
 
-void setUpDesktop() {
-    CalcAxisDeg();
-    MaxX = 640;
-    MaxY = 480;
-}
-
 void BM_UpdateScreenPoints(benchmark::State& state) {
-    setUpDesktop();
-    perspective = state.range(0) != 0;
+    const Projection projection(640, 480, state.range(0) != 0);
     const auto helix = makeHelix();
     helix->rotate(axisType::z, 30);
     for (auto _ : state) {
-        helix->updateScreenPoints();
+        helix->updateScreenPoints(projection);
         benchmark::DoNotOptimize(helix->scrPoints.data());
     }
-    perspective = false;
     state.SetItemsProcessed(state.iterations() * helixPoints);
 }
 BENCHMARK(BM_UpdateScreenPoints)->ArgName("perspective")->Arg(0)->Arg(1);
 
 // A cached paint draws only; after a rotation it projects every point first.
 void BM_Paint(benchmark::State& state) {
-    setUpDesktop();
+    const Projection projection(640, 480);
     const bool turnEachTime = state.range(0) != 0;
     const auto helix = makeHelix();
     Surface desktop(640, 480);
@@ -44,7 +36,7 @@ void BM_Paint(benchmark::State& state) {
         if (turnEachTime) {
             helix->rotate(axisType::z, 1);
         }
-        helix->paint(canvas);
+        helix->paint(canvas, projection);
     }
     state.SetItemsProcessed(state.iterations() * helixPoints);
 }

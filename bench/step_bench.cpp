@@ -3,16 +3,17 @@
 // expression statement; and the raw loop that only reads the macro's characters, as the floor
 // a step is measured against.
 #include "BenchObjects.h"
-#include "funclib/funcLib.h"
 #include "macro/p3dA.h"
-#include "objects3d/project3.h"
 #include "objects3d/rtObj.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Surface.h"
-#include "tables/linetbl.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,54 +24,61 @@ constexpr uint16_t desktopWidth = 640;
 constexpr uint16_t desktopHeight = 480;
 constexpr int linesInBench = 100;
 
-// The interpreter set up as the shell does it, on a macro given as lines, with an object in
-// slot 1 and a canvas context of the desktop.
+// The bytes of the object's file.
+std::string objectFile(Obj3d& object) {
+    char folder[] = "/tmp/zelmora-bench-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        std::abort();
+    }
+    object.Name = std::string(folder) + "/object.3d2";
+    object.save();
+    std::ifstream in(object.Name, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::remove(object.Name.c_str());
+    std::remove(folder);
+    return bytes;
+}
+
+// An animation on a macro given as lines, whose first line loads the object into slot 1, and a
+// desktop to draw on.
 class Interpreter {
   public:
     Interpreter(const std::vector<std::string>& lines, std::unique_ptr<Obj3d> object) {
-        static const bool unitsReady = [] {
-            CalcAxisDeg();
-            initFuncLib();
-            return true;
-        }();
-        benchmark::DoNotOptimize(unitsReady);
-        ANIMTbl = ANIM::create("AT");
-        init_3da(".", desktopWidth, desktopHeight);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            ANIMTbl->current->LINE.assign(lines[i]);
-            ANIMTbl->writeByKey(static_cast<int16_t>(i + 1));
+        files.add("/bench/object.3d2", objectFile(*object));
+        MacroText text;
+        for (const std::string& line : lines) {
+            text.append(line);
         }
-        ANIMTbl->updateStatus();
-        linesInMacro = lowWord(ANIMTbl->tbNumRows);
-        ANIMTbl->bringByKey(1);
-        macro = ANIMTbl->current->LINE.str();
-        macroObjects[1].obj = std::move(object);
-        macroObjects[1].objType = regular;
-        macroObjects[1].occupied = true;
+        animation =
+            std::make_unique<Animation>(std::move(text), AnimationHost{nullptr, files},
+                                        AnimationSetup{"/bench", desktopWidth, desktopHeight, 0});
     }
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
-    ~Interpreter() { ANIMTbl.reset(); }
 
+    // Each step draws on a fresh canvas, as the shell's ticks do.
     void step() {
         Canvas canvas(desktop, font);
-        do_3da(canvas, desktopWidth, desktopHeight);
+        animation->step(canvas);
     }
 
   private:
+    MemoryFiles files;
+    std::unique_ptr<Animation> animation;
     Surface desktop{desktopWidth, desktopHeight};
     Font font;
 };
 
 // Lines of a command repeated as often as a 150-character line holds it, after a line that
-// selects the object, which the restart of every pass unselects.
+// selects the object (and loads it on the first pass), which the restart of every pass
+// unselects.
 std::vector<std::string> repeated(const std::string& command) {
     std::string line;
     while (line.size() + command.size() <= 150) {
         line += command;
     }
     std::vector<std::string> lines(linesInBench, line);
-    lines.insert(lines.begin(), "E1");
+    lines.insert(lines.begin(), "E1 lobject");
     return lines;
 }
 

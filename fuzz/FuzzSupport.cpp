@@ -1,23 +1,15 @@
 #include "FuzzSupport.h"
 
 #include "objects3d/rtObj.h"
-#include "platform/RunTime.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
-
-struct Halted {
-    int code;
-};
-
-[[noreturn]] void throwHalt(int code) {
-    throw Halted{code};
-}
 
 std::unique_ptr<Obj3d> segment(const std::string& path, Real length) {
     auto object = std::make_unique<Obj3d>(path);
@@ -57,12 +49,7 @@ void writeScratchFile(const std::string& name, const uint8_t* data, std::size_t 
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-int runCatchingHalt(void (*body)(void*), void* context) {
-    setHaltHandler(throwHalt);
-    try {
-        body(context);
-    } catch (const Halted& halted) {
-        return halted.code;
-    }
-    return -1;
+std::string objectFileBytes(const std::string& name) {
+    std::ifstream in(scratchFolder() + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -1,5 +1,4 @@
-// What the fuzz targets share: a scratch Windows directory with two small object files, and a
-// way to survive the program's own Halt inside one process.
+// What the fuzz targets share: a scratch Windows directory with two small object files.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +10,5 @@
 const std::string& scratchFolder();
 void writeScratchFile(const std::string& name, const uint8_t* data, std::size_t size);
 
-// Runs `body`; a Halt inside it (exit code 100 of a missing comma, say) returns here instead of
-// ending the process. Returns the exit code of such a Halt, or -1.
-int runCatchingHalt(void (*body)(void*), void* context);
+// The bytes of one of those two object files.
+std::string objectFileBytes(const std::string& name);

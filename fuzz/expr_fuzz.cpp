@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::memcpy(&position, data, sizeof position);
     position = static_cast<int16_t>(position % 260);
     const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
-    GetExpr(text, position);
+    ExpressionContext context;
+    GetExpr(text, position, context);
     SkipBlanks(text, position);
     makeUpper(text);
     return 0;

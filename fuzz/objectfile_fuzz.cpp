@@ -12,36 +12,30 @@
 
 namespace {
 
-void exercise(BaseObject& object, Canvas& canvas) {
+void exercise(BaseObject& object, Canvas& canvas, const Projection& projection) {
     object.load();
     object.rotate(axisType::z, 30);
     object.scale(axisType::x, 2);
     object.goto3dPos(10, 20, 30);
-    object.paint(canvas);
+    object.paint(canvas, projection);
     object.setToOrigin();
-    object.paint(canvas);
+    object.paint(canvas, projection);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static Surface surface(64, 48);
+    static const Projection projection(64, 48);
     static Font font;
-    static const bool ready = [] {
-        MaxX = 64;
-        MaxY = 48;
-        CalcAxisDeg();
-        return true;
-    }();
-    (void)ready;
     writeScratchFile("fuzzed.bin", data, size);
     Canvas canvas(surface, font);
     Obj3d simple(scratchFolder() + "/fuzzed.bin");
-    exercise(simple, canvas);
+    exercise(simple, canvas, projection);
     ComplexObj compound(scratchFolder() + "/fuzzed.bin");
-    exercise(compound, canvas);
+    exercise(compound, canvas, projection);
     compound.rotateChild(1, axisType::y, 45);
     compound.moveChild(2, axisType::x, 5);
-    compound.paint(canvas);
+    compound.paint(canvas, projection);
     return 0;
 }

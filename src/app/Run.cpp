@@ -2,9 +2,7 @@
 
 #include "app/Trace.h"
 #include "app/zelmora.h"
-#include "funclib/funcLib.h"
 #include "macro/p3dA.h"
-#include "objects3d/project3.h"
 #include "platform/FileNames.h"
 #include "platform/Font.h"
 #include "platform/Frontends.h"
@@ -15,6 +13,7 @@
 #include "platform/Surface.h"
 #include "platform/TickLoop.h"
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -33,17 +32,22 @@ struct RunOutputs {
     std::unique_ptr<Trace> trace;
     std::unique_ptr<GifRecorder> recorder;
     std::unique_ptr<Font> font;
+    MacroChoice macro;
+    std::unique_ptr<Shell> shell;
     uint64_t steps = 0;
-    int16_t stepLine = 0;
-    int16_t stepColumn = 0;
     bool snapshotTaken = false;
 };
 
 RunOutputs run;
 
-[[noreturn]] void badCommandLine(const std::string& reason) {
-    std::fprintf(stderr, "zelmora: %s (see zelmora --help)\n", reason.c_str());
-    std::exit(2);
+// A command-line fault found while the run is set up (an output that cannot be written, a
+// display that cannot be opened): reported, and the run ends with its exit code before any tick.
+struct RefusedCommandLine {
+    int exitCode;
+};
+
+[[noreturn]] void refuse(const std::string& reason) {
+    throw RefusedCommandLine{badCommandLine(reason)};
 }
 
 // A run that ended before its first step showed nothing of its own: the picture and the
@@ -74,28 +78,30 @@ void finishRecording() {
     run.recorder.reset();
 }
 
-// Installed first, so it runs last of the exit procedures, whatever ended the program.
-void finishRun() {
+// Whatever ended the program. The final variables are those of the animation, when it began.
+void finishRun(int exitCode) {
     takeSnapshot();
     finishRecording();
     if (run.trace) {
-        shellHooks.drawing = nullptr;
-        run.trace->finish(ExitCode);
+        static const std::array<Real, 10> none{};
+        const Animation* animation = run.shell ? run.shell->animation() : nullptr;
+        run.trace->finish(exitCode, animation != nullptr ? animation->variables() : none);
         run.trace.reset();
     }
+    std::fflush(stdout);
+    std::fflush(stderr);
 }
 
-void beforeStep() {
+void beforeStep(const Animation& animation) {
     ++run.steps;
-    run.stepLine = processedLine;
-    run.stepColumn = processedCol;
     if (run.trace) {
-        run.trace->step(run.steps, processedLine, processedCol, characterAt(processedCol));
+        run.trace->step(run.steps, animation.line(), animation.column(),
+                        animation.characterAtCursor());
     }
 }
 
-void afterStep() {
-    if (run.trace && iterEnd) {
+void afterStep(const StepResult& result) {
+    if (run.trace && result.kind == StepResult::Kind::passEnded) {
         run.trace->restart();
     }
 }
@@ -121,16 +127,17 @@ void startRecording(const std::string& path) {
     desktop.takeChangedArea();
     run.recorder = std::make_unique<GifRecorder>(path, desktop, drawingColours());
     if (!run.recorder->isOpen()) {
-        badCommandLine("--record: cannot write " + path);
+        refuse("--record: cannot write " + path);
     }
 }
 
-void reportMacroError(const std::string& message) {
+void reportMacroError(const MacroError& error) {
     if (run.trace) {
-        run.trace->error(message);
+        run.trace->error(error.message);
     }
     if (run.options.errors) {
-        std::fprintf(stderr, "zelmora: %d:%d: %s\n", run.stepLine, run.stepColumn, message.c_str());
+        std::fprintf(stderr, "zelmora: %d:%d: %s\n", error.line, error.column,
+                     error.message.c_str());
     }
 }
 
@@ -145,8 +152,8 @@ void closeOnSignal(int) {
 std::string chooseWindowsDirectory(Options& options) {
     if (!options.macroFile.empty()) {
         const std::filesystem::path macroPath(options.macroFile);
-        macroFileGiven = true;
-        fileName = macroPath.filename().string();
+        run.macro.given = true;
+        run.macro.fileName = macroPath.filename().string();
         return absoluteFolder(macroPath.parent_path().string());
     }
     if (!options.windowsDirectory.empty()) {
@@ -161,7 +168,7 @@ std::string chooseWindowsDirectory(Options& options) {
 void checkOutputPath(const std::string& option, const std::string& path) {
     std::string reason;
     if (!path.empty() && !canWriteFile(path, reason)) {
-        badCommandLine(option + ": cannot write " + path + ": " + reason);
+        refuse(option + ": cannot write " + path + ": " + reason);
     }
 }
 
@@ -182,7 +189,7 @@ std::string openDisplay(Options& options) {
         display == "window" ? makeSdlFrontend(request) : makeRootFrontend(request);
     if (!opened.frontend) {
         if (chosen) {
-            badCommandLine("--display " + display + ": " + opened.failure);
+            refuse("--display " + display + ": " + opened.failure);
         }
         std::fprintf(stderr, "zelmora: %s; showing nothing\n", opened.failure.c_str());
         return "none";
@@ -211,16 +218,14 @@ void setUpDesktop(const Options& options) {
         int height = 0;
         std::vector<uint32_t> pixels;
         if (!readPng(options.wallpaper, width, height, pixels)) {
-            badCommandLine("--wallpaper: cannot read the PNG picture " + options.wallpaper);
+            refuse("--wallpaper: cannot read the PNG picture " + options.wallpaper);
         }
         desktop.setWallpaper(width, height, std::move(pixels));
     }
     desktop.repaint();
 }
 
-} // namespace
-
-void runZelmora(const Options& given) {
+int setUpAndRun(const Options& given) {
     run.options = given;
     Options& options = run.options;
     run.windowsFolder = chooseWindowsDirectory(options);
@@ -230,9 +235,8 @@ void runZelmora(const Options& given) {
         run.trace = std::make_unique<Trace>();
         std::string reason;
         if (!run.trace->open(options.trace, reason)) {
-            badCommandLine("--trace: cannot write " + options.trace + ": " + reason);
+            refuse("--trace: cannot write " + options.trace + ": " + reason);
         }
-        shellHooks.drawing = run.trace.get();
     }
     std::signal(SIGINT, closeOnSignal);
     std::signal(SIGTERM, closeOnSignal);
@@ -242,28 +246,39 @@ void runZelmora(const Options& given) {
         startRecording(options.record);
     }
     run.font = std::make_unique<Font>(options.font.empty() ? defaultFontFile : options.font);
-    ExitProc = finishRun;
-    setMacroErrorListener(reportMacroError);
-    shellHooks.beforeStep = beforeStep;
-    shellHooks.afterStep = afterStep;
-    shellHooks.macroNotLoadable = reportMacroNotLoadable;
-
-    // The units initialise in the program's order, then the generator is seeded.
-    CalcAxisDeg();
-    initFuncLib();
-    if (options.seed) {
-        RandSeed(*options.seed);
-    } else {
-        Randomize();
+    ShellHooks hooks;
+    hooks.onMacroError = reportMacroError;
+    hooks.beforeStep = beforeStep;
+    hooks.afterStep = afterStep;
+    hooks.macroNotLoadable = reportMacroNotLoadable;
+    hooks.drawing = run.trace.get();
+    const uint64_t seed = options.seed ? *options.seed : seedFromClock();
+    run.shell = std::make_unique<Shell>(*run.desktop, *run.frontend, *run.font, run.windowsFolder,
+                                        run.macro, seed, std::move(hooks));
+    int exitCode = 0;
+    try {
+        Shell& shell = *run.shell;
+        shell.start();
+        runTicks(*run.frontend, *run.desktop, run.ticks, [&shell] {
+            shell.tick();
+            recordTick();
+        });
+        takeSnapshot();
+        shell.close();
+        run.frontend->shutDown(*run.desktop);
+    } catch (const ProgramExit& exit) {
+        exitCode = exit.exitCode;
     }
-    Shell shell(*run.desktop, *run.frontend, *run.font, run.windowsFolder);
-    shell.start();
-    runTicks(*run.frontend, *run.desktop, run.ticks, [&shell] {
-        shell.tick();
-        recordTick();
-    });
-    takeSnapshot();
-    shell.close();
-    run.frontend->shutDown(*run.desktop);
-    Halt(0);
+    finishRun(exitCode);
+    return exitCode;
+}
+
+} // namespace
+
+int runZelmora(const Options& options) {
+    try {
+        return setUpAndRun(options);
+    } catch (const RefusedCommandLine& refused) {
+        return refused.exitCode;
+    }
 }

@@ -1,6 +1,7 @@
-// Brings the platform up as the command line asks, runs the program and ends it; never returns.
+// Brings the platform up as the command line asks, runs the program and finishes its outputs;
+// returns the program's exit code.
 #pragma once
 
 #include "app/CommandLine.h"
 
-[[noreturn]] void runZelmora(const Options& options);
+int runZelmora(const Options& options);

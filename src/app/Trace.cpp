@@ -1,6 +1,5 @@
 #include "app/Trace.h"
 
-#include "expr/ParsUnit.h"
 #include "platform/FileNames.h"
 
 #include <cmath>
@@ -96,9 +95,9 @@ void Trace::restart() {
     write("restart");
 }
 
-void Trace::finish(int exitCode) {
+void Trace::finish(int exitCode, const std::array<double, 10>& variables) {
     std::string vars = "vars";
-    for (const Real value : V) {
+    for (const double value : variables) {
         vars += ' ';
         vars += traceNumber(value);
     }

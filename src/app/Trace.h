@@ -5,6 +5,7 @@
 #include "platform/Canvas.h"
 #include "platform/RecordFile.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,7 +19,8 @@ class Trace : public CanvasObserver {
     void step(uint64_t number, int16_t line, int16_t column, int character);
     void error(const std::string& message);
     void restart();
-    void finish(int exitCode); // the vars and exit lines; the file is then put in place
+    // The vars and exit lines; the file is then put in place.
+    void finish(int exitCode, const std::array<double, 10>& variables);
 
     void createPen(uint8_t red, uint8_t green, uint8_t blue) override;
     void moveTo(int16_t x, int16_t y) override;

@@ -6,5 +6,5 @@ int main(int argc, char** argv) {
     if (const auto exitCode = parseCommandLine(argc, argv, options)) {
         return *exitCode;
     }
-    runZelmora(options);
+    return runZelmora(options);
 }

@@ -1,79 +1,73 @@
 #include "app/zelmora.h"
 
-#include "macro/p3dA.h"
 #include "platform/Kernel.h"
-#include "platform/RunTime.h"
 #include "platform/Surface.h"
-#include "platform/TextFile.h"
-#include "tables/linetbl.h"
 
+#include <cstdio>
 #include <utility>
 
-std::string fileName = "zelmora.m3d";
-bool macroFileGiven = false;
-ShellHooks shellHooks;
-
 namespace {
-constexpr std::size_t longestLine = 150;
-} // namespace
 
-Shell::Shell(Surface& desktop, Frontend& frontend, Font& font, std::string windowsFolder)
-    : desktop(desktop), frontend(frontend), font(font), windowsFolder(std::move(windowsFolder)) {}
-
-void Shell::start() {
-    MaxX = static_cast<uint16_t>(desktop.width());
-    MaxY = static_cast<uint16_t>(desktop.height());
-    ANIMTbl = ANIM::create("AT");
-    init_3da(windowsFolder, MaxX, MaxY);
-    if (!macroFileGiven) {
-        fileName = iniValue(windowsFolder, "ZELMORA.INI", "General", "MacroFile", "zelmora.m3d");
+std::string withTrailingSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
     }
-    read();
-    ANIMTbl->updateStatus();
-    linesInMacro = lowWord(ANIMTbl->tbNumRows);
-    ANIMTbl->bringByKey(1);
-    macro = ANIMTbl->current->LINE.str();
+    return folder;
 }
 
-void Shell::read() {
-    TextFile file;
-    if (!file.reset(objectPath + fileName)) {
-        error();
+} // namespace
+
+Shell::Shell(Surface& desktop, Frontend& frontend, Font& font, std::string windowsFolder,
+             MacroChoice macro, uint64_t seed, ShellHooks hooks)
+    : desktop(desktop), frontend(frontend), font(font),
+      windowsFolder(withTrailingSlash(std::move(windowsFolder))), macro(std::move(macro)),
+      seed(seed), hooks(std::move(hooks)) {}
+
+void Shell::start() {
+    if (!macro.given) {
+        macro.fileName =
+            iniValue(windowsFolder, "ZELMORA.INI", "General", "MacroFile", "zelmora.m3d");
     }
-    // The line table holds maxCollectionSize lines; reading on would wrap the 16-bit line
-    // numbers and write later lines over the first ones, so the rest of a longer macro is left out.
-    int16_t lineNumber = 1;
-    while (!file.eof() && lineNumber <= maxCollectionSize) {
-        ANIMTbl->current->LINE.assign(file.readLine(longestLine));
-        ANIMTbl->writeByKey(lineNumber);
-        ++lineNumber;
+    const std::string path = windowsFolder + macro.fileName;
+    std::optional<MacroText> text = MacroText::fromFile(path);
+    if (!text) {
+        cannotLoad(path);
     }
+    const AnimationSetup setup{windowsFolder, static_cast<uint16_t>(desktop.width()),
+                               static_cast<uint16_t>(desktop.height()), seed};
+    current = std::make_unique<Animation>(std::move(*text),
+                                          AnimationHost{hooks.onMacroError, files}, setup);
 }
 
 // The path is reported after the message box, which names no file.
-void Shell::error() {
+void Shell::cannotLoad(const std::string& path) {
     frontend.showMessageBox("Error occured during RunTime/Object Load", "Alert");
-    if (shellHooks.macroNotLoadable != nullptr) {
-        shellHooks.macroNotLoadable(objectPath + fileName);
+    if (hooks.macroNotLoadable) {
+        hooks.macroNotLoadable(path);
     }
     close();
-    Halt(100);
+    throw ProgramExit{100};
 }
 
 void Shell::tick() {
     // Each tick draws on a fresh canvas, with the defaults.
-    Canvas canvas(desktop, font, shellHooks.drawing);
-    if (shellHooks.beforeStep != nullptr) {
-        shellHooks.beforeStep();
+    Canvas canvas(desktop, font, hooks.drawing);
+    if (hooks.beforeStep) {
+        hooks.beforeStep(*current);
     }
-    do_3da(canvas, MaxX, MaxY);
-    if (shellHooks.afterStep != nullptr) {
-        shellHooks.afterStep();
+    const StepResult result = current->step(canvas);
+    if (result.kind == StepResult::Kind::exit) {
+        std::printf("%s\n", result.message.c_str());
+        std::fflush(stdout);
+        throw ProgramExit{result.exitCode};
+    }
+    if (hooks.afterStep) {
+        hooks.afterStep(result);
     }
 }
 
 void Shell::close() {
-    ANIMTbl.reset();
+    hooks.drawing = nullptr;
     desktop.repaint();
     frontend.present(desktop);
 }

@@ -2,12 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <iostream>
 #include <optional>
 #include <string_view>
 #include <system_error>
-
-std::array<Real, 10> V{};
 
 namespace {
 
@@ -226,13 +223,13 @@ Real constantValue(Builtin builtin) {
 }
 
 // A draw below m, where m is the low 16 bits of the truncated argument read as unsigned.
-Real randomBelow(Real x) {
-    return static_cast<Real>(Random(lowWordUnsigned(truncReal(x))));
+Real randomBelow(RandomGenerator& random, Real x) {
+    return static_cast<Real>(random.below(lowWordUnsigned(truncReal(x))));
 }
 
 // Writes f(x) into `slot`, or leaves `slot` as it is where x is outside the function's guard.
 // ARCCOS below -1 would take the square root of a negative number: outside its guard too.
-void applyBuiltin(Builtin builtin, Real x, Real& slot) {
+void applyBuiltin(Builtin builtin, Real x, Real& slot, RandomGenerator& random) {
     switch (builtin) {
     case Builtin::Sin:
         slot = std::sin(x);
@@ -283,7 +280,7 @@ void applyBuiltin(Builtin builtin, Real x, Real& slot) {
         }
         break;
     case Builtin::Random:
-        slot = randomBelow(x);
+        slot = randomBelow(random, x);
         break;
     case Builtin::E:
     case Builtin::Pi:
@@ -296,8 +293,8 @@ void applyBuiltin(Builtin builtin, Real x, Real& slot) {
 // fresh slot holds 0, so an operand that yields nothing counts as 0.
 class Evaluation {
   public:
-    Evaluation(const std::string& source, int16_t& position)
-        : text(shortString(source)), position(position) {}
+    Evaluation(const std::string& source, int16_t& position, ExpressionContext& context)
+        : text(shortString(source)), position(position), context(context) {}
 
     Real run() {
         Real result = 0;
@@ -365,7 +362,7 @@ class Evaluation {
             if (readAssignmentHead()) {
                 advanceToNextToken();
                 evalExpression(slot);
-                V[*assignmentTarget] = slot;
+                context.variables[*assignmentTarget] = slot;
                 return;
             }
             position = variablePosition;
@@ -467,7 +464,7 @@ class Evaluation {
             slot = 0;
             return;
         }
-        slot = V[digitIndex(currentChar())];
+        slot = context.variables[digitIndex(currentChar())];
         advance();
     }
 
@@ -486,20 +483,21 @@ class Evaluation {
         advance();
         Real argument = 0;
         evalExpression(argument);
-        applyBuiltin(*builtin, argument, slot);
+        applyBuiltin(*builtin, argument, slot, context.random);
         advance();
     }
 
     const std::string text;
     int16_t& position;
+    ExpressionContext& context;
     TokenType tokenType = TokenType::Non;
     std::optional<std::size_t> assignmentTarget;
 };
 
 } // namespace
 
-Real GetExpr(const std::string& text, int16_t& position) {
-    return Evaluation{text, position}.run();
+Real GetExpr(const std::string& text, int16_t& position, ExpressionContext& context) {
+    return Evaluation{text, position, context}.run();
 }
 
 void SkipBlanks(const std::string& text, int16_t& position) {
@@ -508,13 +506,12 @@ void SkipBlanks(const std::string& text, int16_t& position) {
     }
 }
 
-void skipChar(const std::string& text, int16_t& position, char c) {
-    if (charIs(text, position, c)) {
-        ++position;
-        return;
+bool skipChar(const std::string& text, int16_t& position, char c) {
+    if (!charIs(text, position, c)) {
+        return false;
     }
-    std::cout << "Error - " << c << " expected" << std::endl;
-    Halt(100);
+    ++position;
+    return true;
 }
 
 std::string makeUpper(std::string s) {

@@ -19,21 +19,24 @@ enum class TokenType : uint8_t {
     EndExpr = 5, // ;
 };
 
-// V0 to V9, indexed by the digit's value. Only assignments in GetExpr and the interpreter's
-// initialisation write them.
-extern std::array<Real, 10> V;
+// What evaluations read and change: V0 to V9, indexed by the digit's value (only assignments
+// write them), and the generator @RANDOM draws from.
+struct ExpressionContext {
+    std::array<Real, 10> variables{};
+    RandomGenerator random;
+};
 
 // Evaluates one statement (an assignment or an expression) from `position` and leaves `position`
 // on a comma that stopped it, past the end, where a ';' stopped it, or one before the character
 // that stopped it. Never fails: malformed input counts as 0.
-Real GetExpr(const std::string& text, int16_t& position);
+Real GetExpr(const std::string& text, int16_t& position, ExpressionContext& context);
 
 // Advances `position` over blanks (the space character only).
 void SkipBlanks(const std::string& text, int16_t& position);
 
-// Advances `position` over the character `c`; any other character there writes
-// "Error - <c> expected" to standard output and ends the program with exit code 100.
-void skipChar(const std::string& text, int16_t& position, char c);
+// Advances `position` over the character `c` and returns true; any other character there leaves
+// `position` and returns false (the caller reports "Error - <c> expected").
+bool skipChar(const std::string& text, int16_t& position, char c);
 
 // `s` with the letters a to z in upper case; every other character as it is.
 std::string makeUpper(std::string s);

@@ -1,82 +1,66 @@
 #include "funclib/funcLib.h"
 
-std::array<std::unique_ptr<TParm>, maxParms + 1> ParmArray;
-TParm ParmReturn;
-bool funcSuccess = false;
-std::unique_ptr<FUNC> FUNCTbl;
-std::unique_ptr<PARM> PARMTbl;
-ExitProcedure savedExitProc = nullptr;
+#include <utility>
 
-namespace {
+HostFunctions::HostFunctions() : functions(FUNC::create("FT")), parameters(PARM::create("PT")) {}
 
-void funcLibExit() {
-    ExitProc = savedExitProc;
-    FUNCTbl.reset();
-    PARMTbl.reset();
-}
-
-} // namespace
-
-void initFuncLib() {
-    FUNCTbl = FUNC::create("FT");
-    PARMTbl = PARM::create("PT");
-    savedExitProc = ExitProc;
-    ExitProc = funcLibExit;
-}
-
-bool registerHostFunction(const std::string& name, int16_t returnType, TFuncProc routine) {
-    if (FUNCTbl->bringByKey(name)) {
+bool HostFunctions::registerFunction(const std::string& name, int16_t returnType,
+                                     HostRoutine routine) {
+    if (functions->bringByKey(name)) {
         return false;
     }
-    dataFUNC& row = *FUNCTbl->current;
+    dataFUNC& row = *functions->current;
     row.FUNCNAME.assign(name);
     row.RTNTYPE = returnType;
     row.PARMNUM = 0;
     row.INTERNAL = 0;
-    row.setProc(routine);
-    FUNCTbl->writeDirect();
+    row.PROCPTR = 0;
+    if (routine) {
+        routines.push_back(std::move(routine));
+        row.PROCPTR = static_cast<uint32_t>(routines.size());
+    }
+    functions->writeDirect();
     return true;
 }
 
-bool addFunctionParameter(const std::string& name, int16_t parmType, int16_t access) {
-    if (!FUNCTbl->bringByKey(name)) {
+bool HostFunctions::addParameter(const std::string& name, int16_t parmType, int16_t access) {
+    if (!functions->bringByKey(name)) {
         return false;
     }
-    dataFUNC& function = *FUNCTbl->current;
+    dataFUNC& function = *functions->current;
     ++function.PARMNUM;
     const int16_t position = function.PARMNUM;
-    FUNCTbl->writeDirect();
-    dataPARM& parameter = *PARMTbl->current;
+    functions->writeDirect();
+    dataPARM& parameter = *parameters->current;
     parameter.PARMTYPE = parmType;
     parameter.ACCESS = access;
-    PARMTbl->writeByKey(name, position);
+    parameters->writeByKey(name, position);
     return true;
 }
 
-bool executeFunction(const std::string& name, TParm&) {
-    if (!FUNCTbl->bringByKey(name) || FUNCTbl->current->INTERNAL != 0) {
+bool HostFunctions::execute(const std::string& name, std::span<const TParm> arguments) {
+    if (!functions->bringByKey(name) || functions->current->INTERNAL != 0) {
         return false;
     }
-    const TFuncProc routine = FUNCTbl->current->proc();
-    if (routine == nullptr) {
+    const uint32_t handle = functions->current->PROCPTR;
+    if (handle == 0 || handle > routines.size()) {
         return false;
     }
-    routine();
-    return funcSuccess;
+    return routines[handle - 1](arguments);
 }
 
-bool getFunctionNumOfParms(const std::string& name, int16_t& n) {
-    if (!FUNCTbl->bringByKey(name)) {
+bool HostFunctions::numberOfParameters(const std::string& name, int16_t& n) {
+    if (!functions->bringByKey(name)) {
         return false;
     }
-    n = FUNCTbl->current->PARMNUM;
+    n = functions->current->PARMNUM;
     return true;
 }
 
-bool getFunctionParmType(const std::string& name, int16_t position, int16_t& t) {
-    if (!PARMTbl->bringByKey(name, position)) {
+bool HostFunctions::parameterType(const std::string& name, int16_t position, int16_t& t) {
+    if (!parameters->bringByKey(name, position)) {
         return false;
     }
-    t = PARMTbl->current->PARMTYPE;
+    t = parameters->current->PARMTYPE;
     return true;
 }

@@ -5,52 +5,55 @@
 #include "platform/RunTime.h"
 #include "tables/funcdb.h"
 
-#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 constexpr int16_t dt_void = 0;
 constexpr int16_t dt_numeric = 1;
 constexpr int16_t dt_integer = 2;
 constexpr int16_t dt_longint = 3;
 constexpr int16_t dt_string = 4;
-constexpr int16_t dt_asciiZ = 5;
 
 constexpr int16_t at_non = 0;
 constexpr int16_t at_const = 1;
-constexpr int16_t at_all = 2;
 
-constexpr int16_t maxParms = 10;
+constexpr int16_t maxParms = 10; // the most arguments one call takes
 
-// One argument or return value; parmType tells which field carries it. The fields are kept
-// side by side rather than overlaid, and `int` and `long`, reserved words here, are intValue
-// and longValue.
+// One argument; parmType tells which field carries it. The fields are kept side by side rather
+// than overlaid, and `int` and `long`, reserved words here, are intValue and longValue.
 struct TParm {
     int16_t parmType = dt_void;
     int16_t intValue = 0;
     int32_t longValue = 0;
     std::string str;
-    const char* asciiZ = nullptr;
     Real numeric = 0;
 };
-using PParm = TParm*;
-using PFuncProc = TFuncProc;
 
-// Element i holds the argument of parameter i during a call; empty between calls.
-extern std::array<std::unique_ptr<TParm>, maxParms + 1> ParmArray;
-extern TParm ParmReturn;
-extern bool funcSuccess;
-extern std::unique_ptr<FUNC> FUNCTbl;
-extern std::unique_ptr<PARM> PARMTbl;
-extern ExitProcedure savedExitProc;
+// A host function's routine: arguments[i] is the argument of parameter i + 1. Returns whether
+// it succeeded.
+using HostRoutine = std::function<bool(std::span<const TParm> arguments)>;
 
-// The registry's start-up: creates its tables and puts its clean-up at the head of the chain
-// of exit procedures, so the tables are destroyed at every termination.
-void initFuncLib();
+class HostFunctions {
+  public:
+    HostFunctions();
 
-bool registerHostFunction(const std::string& name, int16_t returnType, TFuncProc routine);
-bool addFunctionParameter(const std::string& name, int16_t parmType, int16_t access);
-bool executeFunction(const std::string& name, TParm& result);
-bool getFunctionNumOfParms(const std::string& name, int16_t& n);
-bool getFunctionParmType(const std::string& name, int16_t position, int16_t& t);
+    bool registerFunction(const std::string& name, int16_t returnType, HostRoutine routine);
+    bool addParameter(const std::string& name, int16_t parmType, int16_t access);
+    // False for an unknown name, an internal function or a routine that did not succeed.
+    bool execute(const std::string& name, std::span<const TParm> arguments);
+    bool numberOfParameters(const std::string& name, int16_t& n);
+    bool parameterType(const std::string& name, int16_t position, int16_t& t);
+
+    FUNC& functionTable() { return *functions; }
+    PARM& parameterTable() { return *parameters; }
+
+  private:
+    std::unique_ptr<FUNC> functions;
+    std::unique_ptr<PARM> parameters;
+    // PROCPTR of a function row holds h for routines[h - 1]; 0 stands for no routine.
+    std::vector<HostRoutine> routines;
+};

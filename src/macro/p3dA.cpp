@@ -1,27 +1,13 @@
 #include "macro/p3dA.h"
 
-#include "expr/ParsUnit.h"
-#include "macro/p3dA_commands.h"
 #include "objects3d/rtObj.h"
-#include "tables/linetbl.h"
+#include "platform/FileNames.h"
+#include "platform/RecordFile.h"
 
 #include <charconv>
 #include <cmath>
-
-std::string macro;
-int16_t processedLine = 1;
-int16_t processedCol = 1;
-int16_t linesInMacro = 0;
-int look = noCharacter;
-std::array<objectSlot, maxObjects + 1> macroObjects;
-int16_t activeMacroObject = 0;
-axisType axis = axisType::x;
-std::array<loopSlot, maxNest + 1> loopVar;
-int16_t loopPointer = 1;
-uint8_t colorIndex = 0;
-std::string objectPath = "c:\\windows\\";
-bool firstIter = true;
-bool iterEnd = false;
+#include <utility>
+#include <vector>
 
 const int32_t colorTemplate[16][3] = {
     {0, 0, 0},     {0, 0, 128},     {0, 128, 128}, {0, 128, 0},     {128, 0, 0},   {128, 0, 128},
@@ -29,56 +15,54 @@ const int32_t colorTemplate[16][3] = {
     {255, 0, 0},   {192, 192, 192}, {255, 255, 0}, {255, 255, 255},
 };
 
-namespace {
-
-MacroErrorListener errorListener;
-
-using CommandProcedure = void (*)(Canvas&);
-
 // A character that is no command has no procedure: a step over it, the commonest step of all,
 // then makes no call.
-struct CommandTable {
-    std::array<CommandProcedure, 256> procedures{};
+struct Animation::CommandTable {
+    std::array<Command, 256> procedures{};
 
     CommandTable() {
-        const auto both = [this](char upper, char lower, CommandProcedure procedure) {
+        const auto both = [this](char upper, char lower, Command procedure) {
             set(upper, procedure);
             set(lower, procedure);
         };
-        both('P', 'p', paintCommand);
-        both('W', 'w', colourBlackCommand);
-        both('B', 'b', colourWhiteCommand);
-        set('#', colourCommand);
-        both('O', 'o', perspectiveCommand);
-        both('E', 'e', selectCommand);
-        set('L', loadComplexCommand);
-        set('l', loadSimpleCommand);
-        set('r', rotateCommand);
-        set('s', scaleCommand);
-        set('m', moveCommand);
-        set('R', rotateChildCommand);
-        set('S', scaleChildCommand);
-        set('M', moveChildCommand);
-        both('G', 'g', placeCommand);
-        both('Z', 'z', originCommand);
-        both('V', 'v', statementCommand);
-        set('>', loopOpenCommand);
-        set('<', loopCloseCommand);
-        set('?', conditionCommand);
-        set('|', terminatorCommand);
-        set('!', hostCallCommand);
+        both('P', 'p', &Animation::paintCommand);
+        both('W', 'w', &Animation::colourBlackCommand);
+        both('B', 'b', &Animation::colourWhiteCommand);
+        set('#', &Animation::colourCommand);
+        both('O', 'o', &Animation::perspectiveCommand);
+        both('E', 'e', &Animation::selectCommand);
+        set('L', &Animation::loadComplexCommand);
+        set('l', &Animation::loadSimpleCommand);
+        set('r', &Animation::rotateCommand);
+        set('s', &Animation::scaleCommand);
+        set('m', &Animation::moveCommand);
+        set('R', &Animation::rotateChildCommand);
+        set('S', &Animation::scaleChildCommand);
+        set('M', &Animation::moveChildCommand);
+        both('G', 'g', &Animation::placeCommand);
+        both('Z', 'z', &Animation::originCommand);
+        both('V', 'v', &Animation::statementCommand);
+        set('>', &Animation::loopOpenCommand);
+        set('<', &Animation::loopCloseCommand);
+        set('?', &Animation::conditionCommand);
+        set('|', &Animation::terminatorCommand);
+        set('!', &Animation::hostCallCommand);
         // ']' ends a branch and '\' a line: neither does anything when executed.
     }
 
-    void set(char character, CommandProcedure procedure) {
+    void set(char character, Command procedure) {
         procedures[static_cast<unsigned char>(character)] = procedure;
     }
 };
 
-const CommandTable commandTable;
+const Animation::CommandTable Animation::commandTable;
+
+namespace {
 
 // The literal of a number word: an optional sign, digits, an optional fraction and an
-// optional exponent with its own optional sign.
+// optional exponent with its own optional sign. The evaluator's literals have no signs: there
+// + and - are operators that end a word, while here a word ends only at a blank, '(' or '\',
+// so a sign belongs to the word.
 bool isNumberLiteral(const std::string& word) {
     std::size_t i = 0;
     const auto digits = [&] {
@@ -110,78 +94,99 @@ bool isNumberLiteral(const std::string& word) {
     return i == word.size();
 }
 
-void restartMacro() {
-    fetchLine(1);
-    processedCol = 1;
-    activeMacroObject = 0;
-    axis = axisType::x;
-    loopPointer = 1;
-    processedLine = 1;
-    iterEnd = true;
-    firstIter = false;
-}
-
 } // namespace
 
-int characterAt(int16_t column) {
+std::optional<std::string> DiskFiles::read(const std::string& path, std::size_t atMost,
+                                           uint16_t& error) {
+    RecordFile file(1);
+    error = file.reset(path);
+    if (error != 0) {
+        return std::nullopt;
+    }
+    std::string contents;
+    char byte = 0;
+    while (contents.size() < atMost && !file.eof() && file.read(&byte)) {
+        contents += byte;
+    }
+    file.close();
+    return contents;
+}
+
+void MemoryFiles::add(const std::string& path, std::string contents) {
+    files[path] = std::move(contents);
+}
+
+std::optional<std::string> MemoryFiles::read(const std::string& path, std::size_t atMost,
+                                             uint16_t& error) {
+    const auto found = files.find(path);
+    if (found == files.end()) {
+        error = ioError::fileNotFound;
+        return std::nullopt;
+    }
+    error = 0;
+    return found->second.substr(0, atMost);
+}
+
+Animation::Animation(MacroText macroText, AnimationHost animationHost, const AnimationSetup& setup)
+    : host(std::move(animationHost)), text(std::move(macroText)),
+      objectPath(setup.windowsDirectory), view(setup.width, setup.height) {
+    if (objectPath.empty() || objectPath.back() != '/') {
+        objectPath += '/';
+    }
+    expressions.random.seed(setup.seed);
+    registerBuiltins();
+    linesInMacro = text.lineCount();
+    fetchLine(1);
+}
+
+Animation::~Animation() = default;
+
+int Animation::characterAt(int16_t column) const {
     if (column < 1 || static_cast<std::size_t>(column) > macro.size()) {
         return noCharacter;
     }
     return static_cast<unsigned char>(macro[static_cast<std::size_t>(column) - 1]);
 }
 
-// A line the table does not hold is empty, whatever its current row held before. Kept out of
-// do_3da: inlined there, its string handling made every step save and restore six registers.
-[[gnu::noinline]] void fetchLine(int16_t lineNumber) {
-    if (ANIMTbl->bringByKey(lineNumber)) {
-        const auto& line = ANIMTbl->current->LINE;
-        macro.assign(line.chars.data(), line.size()); // into the buffer macro already has
-    } else {
-        macro.clear();
-    }
+void Animation::fetchLine(int16_t lineNumber) {
+    text.fetch(lineNumber, macro);
 }
 
-void endPass() {
+void Animation::endPass() {
     processedLine = static_cast<int16_t>(linesInMacro + 1);
 }
 
-void macroError(const std::string& message) {
-    if (errorListener) {
-        errorListener(message);
+void Animation::macroError(const std::string& message) {
+    if (host.onError) {
+        host.onError(MacroError{stepLine, stepColumn, message});
     }
 }
 
-void setMacroErrorListener(MacroErrorListener listener) {
-    errorListener = std::move(listener);
+void Animation::stopWith(int exitCode, std::string message) {
+    stop = StepResult{StepResult::Kind::exit, exitCode, std::move(message)};
 }
 
-void init_3da(const std::string& windowsFolder, uint16_t maxX, uint16_t maxY) {
-    objectPath = windowsFolder;
-    if (objectPath.empty() || objectPath.back() != '/') {
-        objectPath += '/';
-    }
-    ANIMTbl->updateStatus();
-    linesInMacro = lowWord(ANIMTbl->tbNumRows);
-    MaxX = maxX;
-    MaxY = maxY;
-    registerBuiltins();
-    for (int slot = 1; slot <= maxObjects; ++slot) {
-        macroObjects[slot].occupied = false;
-    }
+void Animation::restartMacro() {
+    fetchLine(1);
+    processedCol = 1;
     activeMacroObject = 0;
     axis = axisType::x;
     loopPointer = 1;
-    V.fill(0);
-    processedCol = 1;
     processedLine = 1;
+    firstIter = false;
 }
 
-void do_3da(Canvas& canvas, uint16_t, uint16_t) {
+StepResult Animation::step(Canvas& canvas) {
     hostCanvas = &canvas;
+    stepLine = processedLine;
+    stepColumn = processedCol;
     const int c = characterAt(processedCol);
     if (c != noCharacter) {
-        if (const CommandProcedure command = commandTable.procedures[static_cast<std::size_t>(c)]) {
-            command(canvas);
+        if (const Command command = commandTable.procedures[static_cast<std::size_t>(c)]) {
+            (this->*command)(canvas);
+            if (stop) {
+                return *std::exchange(stop, std::nullopt);
+            }
         }
     }
     ++processedCol;
@@ -190,12 +195,12 @@ void do_3da(Canvas& canvas, uint16_t, uint16_t) {
     }
     if (processedLine > linesInMacro) {
         restartMacro();
-    } else {
-        iterEnd = false;
+        return StepResult{StepResult::Kind::passEnded, 0, {}};
     }
+    return StepResult{};
 }
 
-void nextLine() {
+void Animation::nextLine() {
     ++processedLine;
     if (processedLine <= linesInMacro) {
         fetchLine(processedLine);
@@ -204,7 +209,7 @@ void nextLine() {
 }
 
 // A following line is examined from its column 1, so an argument may start there.
-bool seekArgument() {
+bool Animation::seekArgument() {
     bool found = false;
     bool freshLine = false;
     while (!found && processedLine <= linesInMacro) {
@@ -226,7 +231,7 @@ bool seekArgument() {
     return found && processedLine <= linesInMacro;
 }
 
-void readAxis() {
+void Animation::readAxis() {
     switch (look) {
     case 'x':
     case 'X':
@@ -247,7 +252,7 @@ void readAxis() {
     ++processedCol;
 }
 
-std::string readWord() {
+std::string Animation::readWord() {
     std::string word;
     for (int character = characterAt(processedCol);
          character != noCharacter && character != ' ' && character != '(' && character != '\\';
@@ -258,7 +263,7 @@ std::string readWord() {
     return word;
 }
 
-Real readNumber() {
+Real Animation::readNumber() {
     const std::string word = readWord();
     if (!isNumberLiteral(word)) {
         return 0;
@@ -270,4 +275,8 @@ Real readNumber() {
         return 0;
     }
     return value;
+}
+
+Real Animation::expression() {
+    return GetExpr(macro, processedCol, expressions);
 }

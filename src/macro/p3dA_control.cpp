@@ -1,30 +1,7 @@
 // Counted loops and conditions: they act only by moving the cursor.
-#include "expr/ParsUnit.h"
 #include "macro/p3dA.h"
-#include "macro/p3dA_commands.h"
 
 namespace {
-
-// From the cursor to the end of the line: the ']' that closes the branch, or a '|' outside
-// nested brackets. The cursor rests on it; without one the pass ends.
-void skipToTerminator() {
-    int depth = 0;
-    for (int16_t column = processedCol; static_cast<std::size_t>(column) <= macro.size();
-         ++column) {
-        const int character = characterAt(column);
-        if (character == '[') {
-            ++depth;
-        } else if (character == ']') {
-            --depth;
-        }
-        if (depth < 0 || (character == '|' && depth == 0)) {
-            processedCol = column;
-            return;
-        }
-    }
-    endPass();
-    macroError("No Terminator Found");
-}
 
 bool compare(const std::string& op, Real a, Real b, bool& known) {
     known = true;
@@ -50,7 +27,30 @@ bool compare(const std::string& op, Real a, Real b, bool& known) {
     return false;
 }
 
-std::string readOperator() {
+} // namespace
+
+// From the cursor to the end of the line: the ']' that closes the branch, or a '|' outside
+// nested brackets. The cursor rests on it; without one the pass ends.
+void Animation::skipToTerminator() {
+    int depth = 0;
+    for (int16_t column = processedCol; static_cast<std::size_t>(column) <= macro.size();
+         ++column) {
+        const int character = characterAt(column);
+        if (character == '[') {
+            ++depth;
+        } else if (character == ']') {
+            --depth;
+        }
+        if (depth < 0 || (character == '|' && depth == 0)) {
+            processedCol = column;
+            return;
+        }
+    }
+    endPass();
+    macroError("No Terminator Found");
+}
+
+std::string Animation::readOperator() {
     std::string op;
     const int first = characterAt(processedCol);
     if (first != noCharacter) {
@@ -65,21 +65,19 @@ std::string readOperator() {
     return op;
 }
 
-} // namespace
-
 // The count must follow on the same line. An eleventh nested loop is not opened: its
 // characters run as ordinary commands.
-void loopOpenCommand(Canvas&) {
+void Animation::loopOpenCommand(Canvas&) {
     if (loopPointer > maxNest) {
         return;
     }
     ++processedCol;
-    const int16_t count = lowWord(truncReal(GetExpr(macro, processedCol)));
+    const int16_t count = lowWord(truncReal(expression()));
     loopVar[static_cast<std::size_t>(loopPointer)] = loopSlot{processedCol, processedLine, count};
     ++loopPointer;
 }
 
-void loopCloseCommand(Canvas&) {
+void Animation::loopCloseCommand(Canvas&) {
     if (loopPointer > 1) {
         loopSlot& innermost = loopVar[static_cast<std::size_t>(loopPointer - 1)];
         if (innermost.count > 0) {
@@ -95,14 +93,14 @@ void loopCloseCommand(Canvas&) {
     macroError("Unmarched loop encountered");
 }
 
-void conditionCommand(Canvas&) {
+void Animation::conditionCommand(Canvas&) {
     if (!seekArgument()) {
         return;
     }
-    const Real a = GetExpr(macro, processedCol);
+    const Real a = expression();
     SkipBlanks(macro, processedCol);
     const std::string op = readOperator();
-    const Real b = GetExpr(macro, processedCol);
+    const Real b = expression();
     SkipBlanks(macro, processedCol);
     if (characterAt(processedCol) != '[') {
         endPass();
@@ -122,6 +120,6 @@ void conditionCommand(Canvas&) {
 }
 
 // Executed, the bar finds itself as the terminator: what follows it runs in both cases.
-void terminatorCommand(Canvas&) {
+void Animation::terminatorCommand(Canvas&) {
     skipToTerminator();
 }

@@ -1,57 +1,13 @@
 // Host function calls and the five built-in drawing functions.
-#include "expr/ParsUnit.h"
-#include "funclib/funcLib.h"
 #include "macro/p3dA.h"
-#include "macro/p3dA_commands.h"
 
-Canvas* hostCanvas = nullptr;
+#include <vector>
 
 namespace {
 
-int32_t textX = 0; // the text position of TEXTOUT, kept for the whole run
-int32_t textY = 0;
-
-const TParm& argument(int position) {
-    return *ParmArray[static_cast<std::size_t>(position)];
-}
-
-void gotoXY() {
-    funcSuccess = true;
-    textX = argument(1).longValue;
-    textY = argument(2).longValue;
-}
-
-void textOut() {
-    funcSuccess = true;
-    const std::string& text = argument(1).str;
-    hostCanvas->text(lowWord(textX), lowWord(textY), text);
-}
-
-// The box is computed in 16-bit arithmetic, as the drawing call takes it.
-void ellipse() {
-    funcSuccess = true;
-    const int16_t x = argument(1).intValue;
-    const int16_t y = argument(2).intValue;
-    const int16_t rx = argument(3).intValue;
-    const int16_t ry = argument(4).intValue;
-    hostCanvas->ellipse(lowWord(x - rx), lowWord(y - ry), lowWord(x + rx), lowWord(y + ry));
-}
-
-void line() {
-    funcSuccess = true;
-    hostCanvas->moveTo(argument(1).intValue, argument(2).intValue);
-    hostCanvas->lineTo(argument(3).intValue, argument(4).intValue);
-}
-
-void rectangle() {
-    funcSuccess = true;
-    hostCanvas->rectangle(argument(1).intValue, argument(2).intValue, argument(3).intValue,
-                          argument(4).intValue);
-}
-
 struct Builtin {
     const char* name;
-    TFuncProc routine;
+    HostRoutine routine;
     std::initializer_list<int16_t> parameterTypes;
 };
 
@@ -59,8 +15,63 @@ bool isNumericType(int16_t type) {
     return type == dt_numeric || type == dt_integer || type == dt_longint;
 }
 
+} // namespace
+
+// The box of ELLIPSE is computed in 16-bit arithmetic, as the drawing call takes it.
+void Animation::registerBuiltins() {
+    const Builtin builtins[] = {
+        {"GOTOXY",
+         [this](std::span<const TParm> arguments) {
+             textX = arguments[0].longValue;
+             textY = arguments[1].longValue;
+             return true;
+         },
+         {dt_longint, dt_longint}},
+        {"TEXTOUT",
+         [this](std::span<const TParm> arguments) {
+             const std::string& shown = arguments[0].str;
+             hostCanvas->text(lowWord(textX), lowWord(textY), shown);
+             return true;
+         },
+         {dt_string}},
+        {"ELLIPSE",
+         [this](std::span<const TParm> arguments) {
+             const int16_t x = arguments[0].intValue;
+             const int16_t y = arguments[1].intValue;
+             const int16_t rx = arguments[2].intValue;
+             const int16_t ry = arguments[3].intValue;
+             hostCanvas->ellipse(lowWord(x - rx), lowWord(y - ry), lowWord(x + rx),
+                                 lowWord(y + ry));
+             return true;
+         },
+         {dt_integer, dt_integer, dt_integer, dt_integer}},
+        {"LINE",
+         [this](std::span<const TParm> arguments) {
+             hostCanvas->moveTo(arguments[0].intValue, arguments[1].intValue);
+             hostCanvas->lineTo(arguments[2].intValue, arguments[3].intValue);
+             return true;
+         },
+         {dt_integer, dt_integer, dt_integer, dt_integer}},
+        {"RECTANGLE",
+         [this](std::span<const TParm> arguments) {
+             hostCanvas->rectangle(arguments[0].intValue, arguments[1].intValue,
+                                   arguments[2].intValue, arguments[3].intValue);
+             return true;
+         },
+         {dt_integer, dt_integer, dt_integer, dt_integer}},
+    };
+    for (const Builtin& builtin : builtins) {
+        if (!functions.registerFunction(builtin.name, dt_void, builtin.routine)) {
+            continue;
+        }
+        for (const int16_t type : builtin.parameterTypes) {
+            functions.addParameter(builtin.name, type, at_non);
+        }
+    }
+}
+
 // Advances over the expected delimiter, or over whatever stands in its place after saying so.
-void expectDelimiter(char delimiter) {
+void Animation::expectDelimiter(char delimiter) {
     SkipBlanks(macro, processedCol);
     if (characterAt(processedCol) != static_cast<unsigned char>(delimiter)) {
         macroError(std::string("Expecting \"") + delimiter + "\"");
@@ -70,10 +81,10 @@ void expectDelimiter(char delimiter) {
 
 // A text between two double quotes or two single quotes; a missing closing quote takes the
 // text to the end of the line.
-std::string readStringArg() {
+std::string Animation::readStringArg() {
     SkipBlanks(macro, processedCol);
     const int delimiter = characterAt(processedCol);
-    std::string text;
+    std::string read;
     if (delimiter == '"' || delimiter == '\'') {
         for (;;) {
             ++processedCol;
@@ -81,25 +92,25 @@ std::string readStringArg() {
             if (character == delimiter || character == noCharacter) {
                 break;
             }
-            text += static_cast<char>(character);
+            read += static_cast<char>(character);
         }
     } else {
         macroError("String Delimiter Expected");
     }
     ++processedCol;
-    return text;
+    return read;
 }
 
-void readArgument(TParm& parameter) {
+void Animation::readArgument(TParm& parameter) {
     switch (parameter.parmType) {
     case dt_numeric:
-        parameter.numeric = GetExpr(macro, processedCol);
+        parameter.numeric = expression();
         break;
     case dt_integer:
-        parameter.intValue = lowWord(truncReal(GetExpr(macro, processedCol)));
+        parameter.intValue = lowWord(truncReal(expression()));
         break;
     case dt_longint:
-        parameter.longValue = truncReal(GetExpr(macro, processedCol));
+        parameter.longValue = truncReal(expression());
         break;
     case dt_string:
         parameter.str = readStringArg();
@@ -109,41 +120,14 @@ void readArgument(TParm& parameter) {
     }
 }
 
-void releaseArguments(int16_t count) {
-    for (int16_t i = 1; i <= count; ++i) {
-        ParmArray[static_cast<std::size_t>(i)].reset();
-    }
-}
-
-} // namespace
-
-void registerBuiltins() {
-    const Builtin builtins[] = {
-        {"GOTOXY", gotoXY, {dt_longint, dt_longint}},
-        {"TEXTOUT", textOut, {dt_string}},
-        {"ELLIPSE", ellipse, {dt_integer, dt_integer, dt_integer, dt_integer}},
-        {"LINE", line, {dt_integer, dt_integer, dt_integer, dt_integer}},
-        {"RECTANGLE", rectangle, {dt_integer, dt_integer, dt_integer, dt_integer}},
-    };
-    for (const Builtin& builtin : builtins) {
-        // Registered already (a second initialisation): its parameters are described too.
-        if (!registerHostFunction(builtin.name, dt_void, builtin.routine)) {
-            continue;
-        }
-        for (const int16_t type : builtin.parameterTypes) {
-            addFunctionParameter(builtin.name, type, at_non);
-        }
-    }
-}
-
 // The name and its arguments stand on the command's line. A function described with more
-// parameters than ParmArray holds is refused before any argument is read.
-void hostCallCommand(Canvas&) {
+// parameters than a call takes is refused before any argument is read.
+void Animation::hostCallCommand(Canvas&) {
     ++processedCol;
     SkipBlanks(macro, processedCol);
     const std::string name = makeUpper(readWord());
     int16_t count = 0;
-    if (!getFunctionNumOfParms(name, count)) {
+    if (!functions.numberOfParameters(name, count)) {
         macroError("Unknow Macro " + name);
         return;
     }
@@ -154,23 +138,21 @@ void hostCallCommand(Canvas&) {
     if (count > 0) {
         expectDelimiter('(');
     }
+    std::vector<TParm> arguments(static_cast<std::size_t>(count));
     for (int16_t i = 1; i <= count; ++i) {
         int16_t type = dt_void;
-        getFunctionParmType(name, i, type);
-        auto& parameter = ParmArray[static_cast<std::size_t>(i)];
-        parameter = std::make_unique<TParm>();
-        parameter->parmType = type;
-        readArgument(*parameter);
+        functions.parameterType(name, i, type);
+        TParm& argument = arguments[static_cast<std::size_t>(i) - 1];
+        argument.parmType = type;
+        readArgument(argument);
         if (i < count) {
             expectDelimiter(',');
         } else if (isNumericType(type)) {
             ++processedCol;
         }
     }
-    TParm result;
-    executeFunction(name, result);
+    functions.execute(name, arguments);
     if (count > 0) {
         expectDelimiter(')');
-        releaseArguments(count);
     }
 }

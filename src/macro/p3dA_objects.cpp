@@ -1,27 +1,22 @@
 // The commands on objects, the pen colour and the projection, and the expression statement.
-#include "expr/ParsUnit.h"
 #include "macro/p3dA.h"
-#include "macro/p3dA_commands.h"
-#include "objects3d/project3.h"
 #include "objects3d/rtObj.h"
 
-namespace {
-
-bool activeSlotInRange() {
+bool Animation::activeSlotInRange() const {
     return activeMacroObject >= 1 && activeMacroObject <= maxObjects;
 }
 
-objectSlot& activeSlot() {
+objectSlot& Animation::activeSlot() {
     return macroObjects[static_cast<std::size_t>(activeMacroObject)];
 }
 
-void invalidObjectReference() {
+void Animation::invalidObjectReference() {
     endPass();
     macroError("Invalid object reference");
 }
 
 // The object check: a selected slot holding a loaded object.
-bool objectCheck() {
+bool Animation::objectCheck() {
     if (activeSlotInRange() && activeSlot().occupied) {
         return true;
     }
@@ -30,7 +25,7 @@ bool objectCheck() {
 }
 
 // The compound check: the object check, and the object is a compound one.
-bool compoundCheck() {
+bool Animation::compoundCheck() {
     if (activeSlotInRange() && activeSlot().occupied && activeSlot().objType == complex) {
         return true;
     }
@@ -38,15 +33,11 @@ bool compoundCheck() {
     return false;
 }
 
-ComplexObj& activeCompound() {
+ComplexObj& Animation::activeCompound() {
     return static_cast<ComplexObj&>(*activeSlot().obj);
 }
 
-Real expression() {
-    return GetExpr(macro, processedCol);
-}
-
-void loadCommand(objectType kind, const std::string& defaultSuffix) {
+void Animation::loadCommand(objectType kind, const std::string& defaultSuffix) {
     if (!firstIter && activeSlotInRange() && activeSlot().occupied) {
         if (seekArgument()) {
             readWord(); // already loaded on the first pass: pass over the name
@@ -70,16 +61,19 @@ void loadCommand(objectType kind, const std::string& defaultSuffix) {
         slot.obj = std::make_unique<Obj3d>(path);
     }
     slot.objType = kind;
-    if (slot.obj->load() != 0) {
+    uint16_t error = 0;
+    std::optional<std::string> contents = host.files.read(path, largestObjectFile, error);
+    if (contents) {
+        error = slot.obj->load(std::move(*contents));
+    }
+    if (error != 0) {
         macroError("Can not load " + path);
         endPass();
     }
     slot.occupied = true;
 }
 
-using ObjectOperation = void (BaseObject::*)(axisType, Real);
-
-void transformCommand(ObjectOperation operation) {
+void Animation::transformCommand(void (BaseObject::*operation)(axisType, Real)) {
     if (!objectCheck() || !seekArgument()) {
         return;
     }
@@ -88,9 +82,7 @@ void transformCommand(ObjectOperation operation) {
     (activeSlot().obj.get()->*operation)(axis, value);
 }
 
-using ChildOperation = void (ComplexObj::*)(int16_t, axisType, Real);
-
-void childTransformCommand(ChildOperation operation) {
+void Animation::childTransformCommand(void (ComplexObj::*operation)(int16_t, axisType, Real)) {
     if (!compoundCheck() || !seekArgument()) {
         return;
     }
@@ -102,49 +94,52 @@ void childTransformCommand(ChildOperation operation) {
     (activeCompound().*operation)(lowWord(roundReal(child)), axis, value);
 }
 
-void expectComma() {
+// A missing comma ends the program.
+bool Animation::expectComma() {
     SkipBlanks(macro, processedCol);
-    skipChar(macro, processedCol, ',');
+    if (!skipChar(macro, processedCol, ',')) {
+        stopWith(100, "Error - , expected");
+        return false;
+    }
     SkipBlanks(macro, processedCol);
+    return true;
 }
 
-} // namespace
-
-void selectCommand(Canvas&) {
+void Animation::selectCommand(Canvas&) {
     if (seekArgument()) {
         activeMacroObject = lowWord(roundReal(readNumber()));
     }
 }
 
-void loadComplexCommand(Canvas&) {
+void Animation::loadComplexCommand(Canvas&) {
     loadCommand(complex, "3ds");
 }
 
-void loadSimpleCommand(Canvas&) {
+void Animation::loadSimpleCommand(Canvas&) {
     loadCommand(regular, "3d2");
 }
 
-void rotateCommand(Canvas&) {
+void Animation::rotateCommand(Canvas&) {
     transformCommand(&BaseObject::rotate);
 }
 
-void scaleCommand(Canvas&) {
+void Animation::scaleCommand(Canvas&) {
     transformCommand(&BaseObject::scale);
 }
 
-void moveCommand(Canvas&) {
+void Animation::moveCommand(Canvas&) {
     transformCommand(&BaseObject::move);
 }
 
-void rotateChildCommand(Canvas&) {
+void Animation::rotateChildCommand(Canvas&) {
     childTransformCommand(&ComplexObj::rotateChild);
 }
 
-void scaleChildCommand(Canvas&) {
+void Animation::scaleChildCommand(Canvas&) {
     childTransformCommand(&ComplexObj::scaleChild);
 }
 
-void moveChildCommand(Canvas&) {
+void Animation::moveChildCommand(Canvas&) {
     if (!compoundCheck() || !seekArgument()) {
         return;
     }
@@ -156,19 +151,23 @@ void moveChildCommand(Canvas&) {
 
 // The three coordinates stand on one line with compulsory commas between them. When no
 // argument is found before the macro ends, the pass ends quietly.
-void placeCommand(Canvas&) {
+void Animation::placeCommand(Canvas&) {
     if (!objectCheck() || !seekArgument()) {
         return;
     }
     const Real x = expression();
-    expectComma();
+    if (!expectComma()) {
+        return;
+    }
     const Real y = expression();
-    expectComma();
+    if (!expectComma()) {
+        return;
+    }
     const Real z = expression();
     activeSlot().obj->goto3dPos(x, y, z);
 }
 
-void originCommand(Canvas&) {
+void Animation::originCommand(Canvas&) {
     if (!objectCheck()) {
         return;
     }
@@ -178,42 +177,42 @@ void originCommand(Canvas&) {
 }
 
 // A colour index above 15 takes the row of its value modulo 16.
-void paintCommand(Canvas& canvas) {
+void Animation::paintCommand(Canvas& canvas) {
     if (!objectCheck()) {
         return;
     }
     const int32_t* colour = colorTemplate[colorIndex % 16];
     const uint32_t previousPen = canvas.pen();
     canvas.makePen(rgbOf(lowByte(colour[red]), lowByte(colour[green]), lowByte(colour[blue])));
-    activeSlot().obj->paint(canvas);
+    activeSlot().obj->paint(canvas, view);
     canvas.setPen(previousPen);
 }
 
-void colourBlackCommand(Canvas&) {
+void Animation::colourBlackCommand(Canvas&) {
     colorIndex = 0;
 }
 
-void colourWhiteCommand(Canvas&) {
+void Animation::colourWhiteCommand(Canvas&) {
     colorIndex = 15;
 }
 
-void colourCommand(Canvas&) {
+void Animation::colourCommand(Canvas&) {
     if (seekArgument()) {
         colorIndex = lowByte(truncReal(expression()));
     }
 }
 
-void perspectiveCommand(Canvas&) {
+void Animation::perspectiveCommand(Canvas&) {
     if (!seekArgument()) {
         return;
     }
     if (look == '0') {
-        perspective = false;
+        view.perspective = false;
     } else if (look == '1') {
-        perspective = true;
+        view.perspective = true;
     }
 }
 
-void statementCommand(Canvas&) {
+void Animation::statementCommand(Canvas&) {
     expression();
 }

@@ -3,8 +3,7 @@
 // everything accumulated so far and acts about the origin of the world, never of the object.
 #pragma once
 
-#include "objects3d/hdr3d.h"
-#include "platform/RunTime.h"
+#include "matrix/Point3d.h"
 
 class ctm {
   public:

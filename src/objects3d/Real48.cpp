@@ -1,6 +1,8 @@
 #include "objects3d/Real48.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -83,9 +85,29 @@ uint16_t f_real::rewrite(const std::string& path) {
     return records.rewrite(path);
 }
 
+void f_real::open(std::string bytes) {
+    contents = std::move(bytes);
+    contentsRead = 0;
+    contentsError = 0;
+}
+
+// A record that the content does not hold whole is read past its end, as from a file.
+bool f_real::readBytes(Real48& bytes) {
+    if (!contents) {
+        return records.read(bytes.data());
+    }
+    if (contents->size() - contentsRead < bytes.size()) {
+        contentsError = ioError::diskRead;
+        return false;
+    }
+    std::copy_n(contents->data() + contentsRead, bytes.size(), bytes.begin());
+    contentsRead += bytes.size();
+    return true;
+}
+
 bool f_real::read(Real& value) {
     Real48 bytes{};
-    if (failed() || !records.read(bytes.data())) {
+    if (failed() || !readBytes(bytes)) {
         return false;
     }
     value = decodeReal48(bytes);
@@ -107,7 +129,10 @@ void f_real::refuse() {
 }
 
 uint16_t f_real::status() const {
-    return records.status() != 0 ? records.status() : layoutError;
+    if (records.status() != 0) {
+        return records.status();
+    }
+    return contentsError != 0 ? contentsError : layoutError;
 }
 
 uint16_t f_real::close() {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 using Real48 = std::array<uint8_t, 6>;
@@ -29,6 +30,7 @@ constexpr uint16_t badObjectFile = 106;
 class f_real {
   public:
     uint16_t reset(const std::string& path);   // open an existing file for reading
+    void open(std::string contents);           // read these bytes as a file's content
     uint16_t rewrite(const std::string& path); // replaced only by a complete write, at close
 
     bool read(Real& value); // false when the value could not be read
@@ -40,6 +42,11 @@ class f_real {
     uint16_t close();
 
   private:
+    bool readBytes(Real48& bytes);
+
     RecordFile records{sizeof(Real48)};
+    std::optional<std::string> contents; // set by open: the records come from here
+    std::size_t contentsRead = 0;
+    uint16_t contentsError = 0;
     uint16_t layoutError = 0;
 };

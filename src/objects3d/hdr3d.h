@@ -1,16 +1,11 @@
 // What every piece of the 3D object library shares: the point, screen-point and line records,
-// the axes, the constants and the global drawing parameters.
+// the axes and the constants.
 #pragma once
 
+#include "matrix/Point3d.h"
 #include "platform/RunTime.h"
 
 #include <cstdint>
-
-struct point3d {
-    Real x = 0;
-    Real y = 0;
-    Real z = 0;
-};
 
 struct screenPoints { // device coordinates: origin top left, sY growing downwards
     int16_t sX = 0;
@@ -28,14 +23,8 @@ enum class axisType : uint8_t { x = 0, y = 1, z = 2 };
 constexpr int16_t ScreenWidth = 1000; // the virtual screen, in model units, both ways
 constexpr Real HalfWidth = 500.0;     // its centre, and the viewing distance of the perspective
 constexpr Real radFactor = 57.29577951307874; // degrees per radian
-constexpr int16_t MaxPoints = 20;             // starting capacities of an object's lists
+constexpr int16_t axisDegrees = 45; // below the horizontal, of the drawn model x and y axes
+constexpr int16_t MaxPoints = 20;   // starting capacities of an object's lists
 constexpr int16_t MaxLines = 50;
 constexpr int16_t maxObjects = 9; // object slots of the macro interpreter
 constexpr int16_t maxNest = 10;   // deepest loop nesting of the macro interpreter
-
-extern const point3d zeroPoint;
-extern int16_t xAxis; // degrees below the horizontal of the drawn model x axis
-extern int16_t yAxis; // the same for the model y axis
-extern Real cosine_x, sine_x, cosine_y, sine_y; // set by CalcAxisDeg at start-up
-extern uint16_t MaxX, MaxY;                     // the drawing surface in pixels
-extern bool perspective;                        // false: parallel projection

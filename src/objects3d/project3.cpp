@@ -16,12 +16,11 @@ int16_t deviceCoordinate(Real value) {
 
 } // namespace
 
-void CalcAxisDeg() {
-    cosine_x = std::cos(xAxis / radFactor);
-    cosine_y = std::cos(yAxis / radFactor);
-    sine_x = std::sin(xAxis / radFactor);
-    sine_y = std::sin(yAxis / radFactor);
-}
+Projection::Projection(uint16_t width, uint16_t height, bool perspective, int16_t xAxisDegrees,
+                       int16_t yAxisDegrees)
+    : width(width), height(height), perspective(perspective),
+      cosineX(std::cos(xAxisDegrees / radFactor)), sineX(std::sin(xAxisDegrees / radFactor)),
+      cosineY(std::cos(yAxisDegrees / radFactor)), sineY(std::sin(yAxisDegrees / radFactor)) {}
 
 void setDefaultSuffix(std::string& fileName, const std::string& suffix) {
     if (fileName.find('.') == std::string::npos) {
@@ -30,15 +29,15 @@ void setDefaultSuffix(std::string& fileName, const std::string& suffix) {
     }
 }
 
-void calcPoint(const point3d p, screenPoints& result) {
-    const Real kx = MaxX / Real(ScreenWidth);
-    const Real ky = MaxY / Real(ScreenWidth);
+void Projection::calcPoint(const point3d p, screenPoints& result) const {
+    const Real kx = width / Real(ScreenWidth);
+    const Real ky = height / Real(ScreenWidth);
     if (perspective) {
         const Real f = std::max<Real>(p.z + HalfWidth, 0);
         result.sX = deviceCoordinate(((p.x * f) / HalfWidth + HalfWidth) * kx);
         result.sY = deviceCoordinate((HalfWidth - (p.y * f) / HalfWidth) * ky);
     } else {
-        result.sX = deviceCoordinate(((cosine_x * p.x + HalfWidth) - cosine_y * p.y) * kx);
-        result.sY = deviceCoordinate((((HalfWidth - p.z) + sine_x * p.x) + sine_y * p.y) * ky);
+        result.sX = deviceCoordinate(((cosineX * p.x + HalfWidth) - cosineY * p.y) * kx);
+        result.sY = deviceCoordinate((((HalfWidth - p.z) + sineX * p.x) + sineY * p.y) * ky);
     }
 }

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int32_t maxCount = 255; // points or lines in one object file body
-
 // A count of points or lines, truncated toward zero. A count the file format cannot hold
 // refuses the file.
 std::optional<int16_t> readCount(f_real& file) {
@@ -17,7 +15,7 @@ std::optional<int16_t> readCount(f_real& file) {
         return std::nullopt;
     }
     const int32_t count = truncReal(value);
-    if (count < 0 || count > maxCount) {
+    if (count < 0 || count > maxPointsOrLines) {
         file.refuse();
         return std::nullopt;
     }
@@ -39,18 +37,18 @@ void applyOnAxis(ctm& matrix, axisType axis, const std::array<AxisOperation, 3>&
 
 BaseObject::BaseObject(std::string name) : Name(std::move(name)), Location(zeroPoint) {}
 
-void BaseObject::show(Canvas& canvas) {
-    paintWithPen(canvas, blackRgb);
+void BaseObject::show(Canvas& canvas, const Projection& projection) {
+    paintWithPen(canvas, projection, blackRgb);
 }
 
-void BaseObject::hide(Canvas& canvas) {
-    paintWithPen(canvas, whiteRgb);
+void BaseObject::hide(Canvas& canvas, const Projection& projection) {
+    paintWithPen(canvas, projection, whiteRgb);
 }
 
-void BaseObject::paintWithPen(Canvas& canvas, uint32_t rgb) {
+void BaseObject::paintWithPen(Canvas& canvas, const Projection& projection, uint32_t rgb) {
     const uint32_t previous = canvas.pen();
     canvas.setPen(rgb);
-    paint(canvas);
+    paint(canvas, projection);
     canvas.setPen(previous);
 }
 
@@ -126,6 +124,16 @@ uint16_t BaseObject::load() {
     if (const uint16_t opening = file.reset(Name); opening != 0) {
         return opening;
     }
+    return readFrom(file);
+}
+
+uint16_t BaseObject::load(std::string contents) {
+    f_real file;
+    file.open(std::move(contents));
+    return readFrom(file);
+}
+
+uint16_t BaseObject::readFrom(f_real& file) {
     // Whatever the object held before is replaced: it reads as a freshly constructed one.
     MyCtm.SetUnit();
     Location = zeroPoint;
@@ -154,12 +162,12 @@ Obj3d::Obj3d(std::string name) : BaseObject(std::move(name)) {
     Lines.reserve(MaxLines);
 }
 
-void Obj3d::paint(Canvas& canvas) {
+void Obj3d::paint(Canvas& canvas, const Projection& projection) {
     if (NumOfPoints == 0 || NumOfLines == 0) {
         return;
     }
     if (!scrPntUpdt) {
-        updateScreenPoints();
+        updateScreenPoints(projection);
     }
     for (int16_t i = 1; i <= NumOfLines; ++i) {
         const screenPoints& from = scrPoints[Lines[i].FromP];
@@ -169,11 +177,11 @@ void Obj3d::paint(Canvas& canvas) {
     }
 }
 
-void Obj3d::updateScreenPoints() {
+void Obj3d::updateScreenPoints(const Projection& projection) {
     for (int16_t i = 1; i <= NumOfPoints; ++i) {
         point3d world;
         MyCtm.transform(world, Points[i]);
-        calcPoint(world, scrPoints[i]);
+        projection.calcPoint(world, scrPoints[i]);
     }
     scrPntUpdt = true;
 }

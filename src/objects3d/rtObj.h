@@ -1,6 +1,7 @@
 // Wire-frame objects: the common base, the simple object made of points and lines, and the
 // compound object made of simple children. Transformations only accumulate in MyCtm; points
-// are transformed and projected when the object is painted after a change.
+// are transformed and projected when the object is painted after a change, by the projection
+// the paint is given.
 #pragma once
 
 #include "matrix/Ctm3d.h"
@@ -14,7 +15,14 @@
 #include <string>
 #include <vector>
 
-constexpr int16_t maxSubObjects = 15; // the most children of a compound object
+class Projection;
+
+constexpr int16_t maxSubObjects = 15;     // the most children of a compound object
+constexpr int16_t maxPointsOrLines = 255; // the most points, and lines, of one simple body
+
+// The most bytes a load reads of an object file: a compound object's largest content.
+constexpr std::size_t largestObjectFile =
+    (1 + maxSubObjects * (2 + maxPointsOrLines * 3 + maxPointsOrLines * 2)) * sizeof(Real48);
 
 // The virtual operations keep this order in every descendant. CloseMe, the destructor of the
 // object model, is the virtual destructor here; the constructor open is the constructor.
@@ -25,10 +33,11 @@ class BaseObject {
     BaseObject& operator=(const BaseObject&) = delete;
     virtual ~BaseObject() = default;
 
-    virtual void show(Canvas& canvas);      // paints with a black pen
-    virtual void hide(Canvas& canvas);      // paints with a white pen
-    virtual void paint(Canvas& canvas) = 0; // with the canvas's pen
-    virtual void updateScreenPoints() = 0;
+    virtual void show(Canvas& canvas, const Projection& projection); // paints with a black pen
+    virtual void hide(Canvas& canvas, const Projection& projection); // paints with a white pen
+    // With the pen selected in dc; the points are projected only when the object changed.
+    virtual void paint(Canvas& canvas, const Projection& projection) = 0;
+    virtual void updateScreenPoints(const Projection& projection) = 0;
     virtual void move(axisType axis, Real distance);
     virtual void translate(int16_t dx, int16_t dy, int16_t dz);
     virtual void scale(axisType axis, Real factor); // about Location
@@ -41,6 +50,7 @@ class BaseObject {
     // Both return 0 or the error number of the first failure (2 no such file, 3 no such folder,
     // 100 the file ends early, 101 a write failed, badObjectFile a broken file).
     virtual uint16_t load();
+    uint16_t load(std::string contents); // the content of a file, read as load reads the file
     virtual uint16_t save();
     virtual void writeMe(f_real& file) = 0;
     virtual void readMe(f_real& file) = 0;
@@ -51,7 +61,8 @@ class BaseObject {
     bool scrPntUpdt = false; // the screen points agree with MyCtm
 
   private:
-    void paintWithPen(Canvas& canvas, uint32_t rgb);
+    uint16_t readFrom(f_real& file);
+    void paintWithPen(Canvas& canvas, const Projection& projection, uint32_t rgb);
     template <typename Operation>
     void aboutLocation(Operation operation);
 };
@@ -67,8 +78,8 @@ class Obj3d : public BaseObject {
   public:
     explicit Obj3d(std::string name);
 
-    void paint(Canvas& canvas) override;
-    void updateScreenPoints() override;
+    void paint(Canvas& canvas, const Projection& projection) override;
+    void updateScreenPoints(const Projection& projection) override;
     void setToOrigin() override;
     void calcLocation() override; // keeps Location when there are no points
     void writeMe(f_real& file) override;
@@ -94,8 +105,8 @@ class ComplexObj : public BaseObject {
   public:
     explicit ComplexObj(std::string name);
 
-    void paint(Canvas& canvas) override;
-    void updateScreenPoints() override;
+    void paint(Canvas& canvas, const Projection& projection) override;
+    void updateScreenPoints(const Projection& projection) override;
     void calcLocation() override; // keeps Location when there are no children
     void writeMe(f_real& file) override;
     // Starts without children. A file that ends early keeps the children made so far, the

@@ -4,19 +4,19 @@
 
 ComplexObj::ComplexObj(std::string name) : BaseObject(std::move(name)) {}
 
-void ComplexObj::paint(Canvas& canvas) {
+void ComplexObj::paint(Canvas& canvas, const Projection& projection) {
     if (!scrPntUpdt) {
-        updateScreenPoints();
+        updateScreenPoints(projection);
     }
     for (int16_t i = 0; i < numOfChilds; ++i) {
-        childs[i]->paint(canvas);
+        childs[i]->paint(canvas, projection);
     }
 }
 
-void ComplexObj::updateScreenPoints() {
+void ComplexObj::updateScreenPoints(const Projection& projection) {
     for (int16_t i = 0; i < numOfChilds; ++i) {
         childs[i]->MyCtm.Multiply_2(ctms[i], MyCtm);
-        childs[i]->updateScreenPoints();
+        childs[i]->updateScreenPoints(projection);
     }
     scrPntUpdt = true;
 }

@@ -1,8 +1,9 @@
-// The language run time the program was written against: Real, its conversions to integers,
-// the chain of exit procedures, termination with an exit code and the pseudo-random generator.
+// The language run time the program was written against: Real, its conversions to integers and
+// the pseudo-random generator.
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 using Real = double;
 
@@ -21,22 +22,15 @@ inline uint8_t lowByte(int32_t value) {
     return static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFFu);
 }
 
-// The chain of exit procedures. A unit that needs clean-up at every termination saves the
-// current ExitProc, installs its own, and its own restores the saved one before cleaning up,
-// so the chain runs newest first. Halt runs the chain and ends the process.
-using ExitProcedure = void (*)();
-extern ExitProcedure ExitProc;
-extern int ExitCode;
+// A seedable pseudo-random generator; each animation has its own.
+class RandomGenerator {
+  public:
+    void seed(uint64_t value);
+    uint32_t below(uint32_t range); // 0 <= result < range; 0 when range is 0
 
-[[noreturn]] void Halt(int code);
-void runExitProcedures();
+  private:
+    std::mt19937_64 engine{0};
+};
 
-// Where Halt goes after the exit procedures: the end of the process, unless a harness that
-// runs the program's code many times in one process installs a handler (which must not return).
-using HaltHandler = void (*)(int code);
-void setHaltHandler(HaltHandler handler);
-
-// The program's one pseudo-random generator.
-void RandSeed(uint64_t seed);
-void Randomize();                // seeds from the time of day
-uint32_t Random(uint32_t range); // 0 <= result < range; 0 when range is 0
+// A seed from the time of day, for a run that asks for none.
+uint64_t seedFromClock();

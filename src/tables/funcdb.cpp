@@ -1,48 +1,5 @@
 #include "tables/funcdb.h"
 
-#include <unordered_map>
-#include <vector>
-
-namespace {
-
-// The routines of this run and their handles: handle h stands for routines[h - 1].
-struct routineHandles {
-    std::vector<TFuncProc> routines;
-    std::unordered_map<TFuncProc, uint32_t> handles;
-};
-
-routineHandles& knownRoutines() {
-    static routineHandles known;
-    return known;
-}
-
-uint32_t handleOf(TFuncProc routine) {
-    routineHandles& known = knownRoutines();
-    const auto found = known.handles.find(routine);
-    if (found != known.handles.end()) {
-        return found->second;
-    }
-    known.routines.push_back(routine);
-    const auto handle = static_cast<uint32_t>(known.routines.size());
-    known.handles.emplace(routine, handle);
-    return handle;
-}
-
-} // namespace
-
-void dataFUNC::setProc(TFuncProc routine) {
-    PROCPTR = routine == nullptr ? 0 : handleOf(routine);
-}
-
-TFuncProc dataFUNC::proc() const {
-    const std::vector<TFuncProc>& routines = knownRoutines().routines;
-    const uint32_t handle = PROCPTR;
-    if (handle == 0 || handle > routines.size()) {
-        return nullptr;
-    }
-    return routines[handle - 1];
-}
-
 int TFUNCCollection::compare(const dataFUNC& a, const dataFUNC& b) const {
     const int byGeneration = compareNumbers(a.wtGeneration, b.wtGeneration);
     if (byGeneration != 0 || partialKeyNum <= 1) {

@@ -10,8 +10,6 @@
 #include <memory>
 #include <string_view>
 
-using TFuncProc = void (*)();
-
 #pragma pack(push, 1)
 struct dataFUNC {
     int16_t wtGeneration;
@@ -19,12 +17,9 @@ struct dataFUNC {
     int16_t RTNTYPE;
     int16_t PARMNUM;
     int16_t INTERNAL;
-    // A routine does not fit 4 bytes, so PROCPTR holds a handle the running program hands out
-    // for it (setProc, proc). Written to a row file the handle means nothing to another run.
+    // A routine does not fit 4 bytes, so PROCPTR holds a handle its registry hands out for it.
+    // Written to a row file the handle means nothing to another run.
     uint32_t PROCPTR;
-
-    void setProc(TFuncProc routine);
-    TFuncProc proc() const; // nullptr for 0 and for a handle this run never handed out
 };
 
 struct dataPARM {

@@ -1,7 +1,5 @@
 #include "tables/linetbl.h"
 
-std::unique_ptr<ANIM> ANIMTbl;
-
 int TANIMCollection::compare(const dataANIM& a, const dataANIM& b) const {
     const int byGeneration = compareNumbers(a.wtGeneration, b.wtGeneration);
     if (byGeneration != 0 || partialKeyNum <= 1) {

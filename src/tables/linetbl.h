@@ -37,5 +37,3 @@ class ANIM : public generatedTable<dataANIM, TANIMCollection, 3> {
     bool bringByKey(int16_t lineNumber);
     void writeByKey(int16_t lineNumber); // the caller fills LINE of current beforehand
 };
-
-extern std::unique_ptr<ANIM> ANIMTbl; // the macro line table, created by the main window

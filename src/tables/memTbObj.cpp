@@ -13,8 +13,5 @@ void memoryTableObject::reset() {
 }
 
 int32_t memoryTableObject::whereInTable() {
-    if (lastRowFlag) {
-        return collectionCursor;
-    }
     return collectionCursor - 1;
 }

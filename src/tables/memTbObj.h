@@ -212,21 +212,22 @@ class generatedTable : public memoryTableObject {
     }
 
     // Reads the row at collectionCursor into next. Reaching the last row a second time without
-    // a reset ends the program with exit code 8. Past the end it does nothing.
-    void readNextRow() override {
+    // a reset stops after advancing, before reading. Past the end it does nothing.
+    RowRead readNextRow() override {
         if (eof()) {
-            return;
+            return RowRead::pastEnd;
         }
         advanceRow();
         ++collectionCursor;
         if (collectionCursor == tbCollection->count()) {
             if (readToEOT) {
-                Halt(8);
+                return RowRead::lastRowAgain;
             }
             readToEOT = true;
         }
         *tbBuffer = tbCollection->at(collectionCursor - 1);
         *next = *tbBuffer;
+        return RowRead::read;
     }
 
     bool eof() override { return collectionCursor >= tbCollection->count(); }

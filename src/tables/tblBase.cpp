@@ -1,7 +1,5 @@
 #include "tables/tblBase.h"
 
-bool lastRowFlag = false;
-
 tableBaseObject::tableBaseObject(std::unique_ptr<databaseEngine> dbe, std::string_view name,
                                  tbType typ, tbStorageTypes strg, int32_t max)
     : dbEngine(std::move(dbe)), tbStorage(strg), tbName(name.substr(0, maxNameLength)),

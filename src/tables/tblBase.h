@@ -15,10 +15,13 @@
 enum class tbStorageTypes : uint8_t { memory = 0, removableMedia = 1, fixedMedia = 2 };
 enum class tbType : uint8_t { control = 0, detail = 1 };
 
+// What a sequential read did. Reaching the last row a second time without a reset is refused:
+// the original program ended there with exit code 8 (lastRowExitCode).
+enum class RowRead : uint8_t { read, pastEnd, lastRowAgain };
+constexpr int lastRowExitCode = 8;
+
 // The generation of every row written by key; in the signed 16-bit field it reads -1.
 constexpr uint16_t wtGenFldBlank = 65535;
-
-extern bool lastRowFlag; // switches whereInTable; nothing in the system sets it
 
 #pragma pack(push, 1)
 
@@ -88,7 +91,7 @@ class tableBaseObject {
     virtual void importFile(const std::string& fileName) = 0;
     virtual void exportFile(const std::string& fileName) = 0;
     virtual void advanceRow() = 0;
-    virtual void readNextRow() = 0;
+    virtual RowRead readNextRow() = 0;
     virtual void reset();
     virtual bool eof() = 0;
     virtual void activateIndexed(int16_t n, const std::string& indexName);

@@ -26,10 +26,8 @@ Turn parseTurn(const std::string& text) {
 
 void renderObject(const ObjectFile& content, const std::string& source,
                   const RenderOptions& options, const std::string& path) {
-    CalcAxisDeg();
-    MaxX = static_cast<uint16_t>(options.width);
-    MaxY = static_cast<uint16_t>(options.height);
-    perspective = options.perspective;
+    const Projection projection(static_cast<uint16_t>(options.width),
+                                static_cast<uint16_t>(options.height), options.perspective);
     const std::unique_ptr<BaseObject> object = makeLibraryObject(content, source);
     for (const Turn& turn : options.turns) {
         object->rotate(turn.axis, turn.degrees);
@@ -38,7 +36,7 @@ void renderObject(const ObjectFile& content, const std::string& source,
     Font noText; // a wire frame has none
     Canvas canvas(picture, noText);
     canvas.setPen(options.colour);
-    object->paint(canvas);
+    object->paint(canvas, projection);
     if (!writePng(path, picture)) {
         throw FileProblem(path + ": cannot write (no such folder, no permission, or disk full)");
     }

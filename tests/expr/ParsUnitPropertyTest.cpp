@@ -11,6 +11,8 @@
 
 namespace {
 
+ExpressionContext context; // the variables and generator every evaluation here uses
+
 constexpr std::size_t shortStringLength = 255;
 
 const std::vector<std::string> pieces{
@@ -53,10 +55,10 @@ std::size_t changedCount(const std::array<Real, 10>& before, const std::array<Re
 
 TEST(GetExprProperties, PositionStaysInRangeAndOnlyAssignmentsWrite) {
     std::mt19937 generator{20240607};
-    RandSeed(7);
+    context.random.seed(7);
     for (int round = 0; round < 4000; ++round) {
-        for (std::size_t i = 0; i < V.size(); ++i) {
-            V[i] = static_cast<Real>(i) + 0.5;
+        for (std::size_t i = 0; i < context.variables.size(); ++i) {
+            context.variables[i] = static_cast<Real>(i) + 0.5;
         }
         const std::string text = randomText(generator, round % 10 == 0 ? 120 : 16);
         const std::size_t length = std::min(text.size(), shortStringLength);
@@ -64,19 +66,19 @@ TEST(GetExprProperties, PositionStaysInRangeAndOnlyAssignmentsWrite) {
         const auto start = static_cast<int16_t>(startAt(generator));
         SCOPED_TRACE("'" + text + "' from " + std::to_string(start));
 
-        const std::array<Real, 10> before = V;
+        const std::array<Real, 10> before = context.variables;
         int16_t position = start;
-        GetExpr(text, position);
+        GetExpr(text, position, context);
 
         ASSERT_GE(position, start - 1);
         ASSERT_LE(position, furthestPosition(text));
         const bool hasEquals = text.find('=', static_cast<std::size_t>(start) - 1) != text.npos;
         if (!hasEquals) {
-            ASSERT_TRUE(sameBits(before, V));
+            ASSERT_TRUE(sameBits(before, context.variables));
         }
-        ASSERT_LE(changedCount(before, V), 1u);
+        ASSERT_LE(changedCount(before, context.variables), 1u);
     }
-    V.fill(0);
+    context.variables.fill(0);
 }
 
 } // namespace

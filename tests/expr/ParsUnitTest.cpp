@@ -1,7 +1,5 @@
 #include "expr/ParsUnit.h"
 
-#include "expr/ChildProcess.h"
-
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -9,6 +7,8 @@
 #include <vector>
 
 namespace {
+
+ExpressionContext context; // the variables and generator every evaluation here uses
 
 constexpr Real pi = 3.1415926535883045;
 const Real e = std::exp(1.0);
@@ -18,17 +18,17 @@ const Real infinity = std::numeric_limits<Real>::infinity();
 class ParsUnitTest : public ::testing::Test {
   protected:
     void SetUp() override { presetVariables(); }
-    void TearDown() override { V.fill(0); }
+    void TearDown() override { context.variables.fill(0); }
 
     static void presetVariables() {
-        for (std::size_t i = 0; i < V.size(); ++i) {
-            V[i] = 10.0 * static_cast<Real>(i);
+        for (std::size_t i = 0; i < context.variables.size(); ++i) {
+            context.variables[i] = 10.0 * static_cast<Real>(i);
         }
     }
 
     static Real evaluate(const std::string& text, int16_t start = 1) {
         int16_t position = start;
-        return GetExpr(text, position);
+        return GetExpr(text, position, context);
     }
 };
 
@@ -156,7 +156,7 @@ TEST_F(ParsUnitTest, EvaluatesToValueAndPosition) {
     for (const EvaluationCase& c : cases) {
         SCOPED_TRACE("'" + c.text + "' from " + std::to_string(c.start));
         int16_t position = c.start;
-        const Real value = GetExpr(c.text, position);
+        const Real value = GetExpr(c.text, position, context);
         if (c.tolerance > 0) {
             EXPECT_NEAR(value, c.value, c.tolerance);
         } else {
@@ -181,13 +181,13 @@ TEST_F(ParsUnitTest, EvaluatesAtMostAShortStringOfText) {
         text += "1+";
     }
     int16_t position = 1;
-    EXPECT_EQ(GetExpr(text, position), 128); // the first 255 characters: 128 ones
+    EXPECT_EQ(GetExpr(text, position, context), 128); // the first 255 characters: 128 ones
     EXPECT_EQ(position, 256);
 }
 
 TEST_F(ParsUnitTest, PositionBeforeTheTextStaysWhereItIs) {
     int16_t position = 0;
-    EXPECT_EQ(GetExpr("12", position), 0);
+    EXPECT_EQ(GetExpr("12", position, context), 0);
     EXPECT_EQ(position, 0);
 }
 
@@ -223,27 +223,27 @@ TEST_F(ParsUnitTest, AssignsOnlyWithVDigitAndEquals) {
     for (const AssignmentCase& c : cases) {
         SCOPED_TRACE("'" + c.text + "'");
         presetVariables();
-        std::array<Real, 10> expected = V;
+        std::array<Real, 10> expected = context.variables;
         if (c.changedIndex >= 0) {
             expected[static_cast<std::size_t>(c.changedIndex)] = c.newValue;
         }
         int16_t position = 1;
-        EXPECT_DOUBLE_EQ(GetExpr(c.text, position), c.value);
+        EXPECT_DOUBLE_EQ(GetExpr(c.text, position, context), c.value);
         EXPECT_EQ(position, c.end);
-        EXPECT_EQ(V, expected);
+        EXPECT_EQ(context.variables, expected);
     }
 }
 
 TEST_F(ParsUnitTest, AssignedValueIsSeenByLaterExpressions) {
-    V.fill(0);
+    context.variables.fill(0);
     EXPECT_EQ(evaluate("V1=2*3"), 6);
     EXPECT_EQ(evaluate("V1+1"), 7);
     EXPECT_EQ(evaluate("v1=v1*2"), 12);
-    EXPECT_EQ(V[1], 12);
+    EXPECT_EQ(context.variables[1], 12);
 }
 
 TEST_F(ParsUnitTest, RandomDrawsBelowTheLow16BitsOfItsArgument) {
-    RandSeed(12345);
+    context.random.seed(12345);
     for (const std::string text : {"@RANDOM(0)", "@RANDOM(1)", "@RANDOM(65536)", "@RANDOM(65537)",
                                    "@RANDOM(-65535)", "@RANDOM(0.9)"}) {
         SCOPED_TRACE(text);
@@ -283,29 +283,25 @@ TEST(SkipBlanks, MovesOverSpacesOnly) {
 
 TEST(SkipChar, AdvancesOverTheExpectedCharacter) {
     int16_t position = 2;
-    skipChar("a,b", position, ',');
+    EXPECT_TRUE(skipChar("a,b", position, ','));
     EXPECT_EQ(position, 3);
 }
 
-TEST(SkipChar, EndsTheProgramWithCode100OnAnyOtherCharacter) {
+TEST(SkipChar, RefusesAnyOtherCharacterAndStays) {
     const struct {
         std::string text;
         int16_t position;
         char expected;
-        std::string line;
     } cases[]{
-        {"a,b", 1, ',', "Error - , expected\n"},
-        {"a ,b", 2, ',', "Error - , expected\n"}, // blanks are not skipped first
-        {"", 1, ')', "Error - ) expected\n"},
+        {"a,b", 1, ','},
+        {"a ,b", 2, ','}, // blanks are not skipped first
+        {"", 1, ')'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("'" + c.text + "' at " + std::to_string(c.position));
-        const ChildResult result = runInChild([&] {
-            int16_t position = c.position;
-            skipChar(c.text, position, c.expected);
-        });
-        EXPECT_EQ(result.exitCode, 100);
-        EXPECT_EQ(result.output, c.line);
+        int16_t position = c.position;
+        EXPECT_FALSE(skipChar(c.text, position, c.expected));
+        EXPECT_EQ(position, c.position);
     }
 }
 

@@ -1,5 +1,4 @@
 // The host function registry over its two tables.
-#include "expr/ChildProcess.h"
 #include "funclib/funcLib.h"
 
 #include <gtest/gtest.h>
@@ -9,181 +8,182 @@ namespace {
 int firstCalls = 0;
 int secondCalls = 0;
 
-void first() {
+const HostRoutine first = [](std::span<const TParm>) {
     ++firstCalls;
-    funcSuccess = true;
-}
+    return true;
+};
 
-void second() {
+const HostRoutine second = [](std::span<const TParm>) {
     ++secondCalls;
-    funcSuccess = true;
-}
+    return true;
+};
 
-void silent() {} // leaves funcSuccess as it finds it
+const HostRoutine failing = [](std::span<const TParm>) { return false; };
 
-// Fresh tables for every test, as the registry's start-up makes them.
+// A fresh registry for every test.
 class RegistryTest : public testing::Test {
   protected:
     RegistryTest() {
-        FUNCTbl = FUNC::create("FT");
-        PARMTbl = PARM::create("PT");
         firstCalls = 0;
         secondCalls = 0;
-        funcSuccess = false;
     }
-    ~RegistryTest() override {
-        FUNCTbl.reset();
-        PARMTbl.reset();
-    }
+
+    HostFunctions functions;
 };
 
 TEST_F(RegistryTest, NewFunctionHasNoParameters) {
-    ASSERT_TRUE(registerHostFunction("NEW", dt_void, first));
+    ASSERT_TRUE(functions.registerFunction("NEW", dt_void, first));
     int16_t count = -1;
-    EXPECT_TRUE(getFunctionNumOfParms("NEW", count));
+    EXPECT_TRUE(functions.numberOfParameters("NEW", count));
     EXPECT_EQ(count, 0);
 }
 
 TEST_F(RegistryTest, ParametersAreDescribedInOrder) {
-    ASSERT_TRUE(registerHostFunction("TWO", dt_void, first));
-    EXPECT_TRUE(addFunctionParameter("TWO", dt_longint, at_non));
-    EXPECT_TRUE(addFunctionParameter("TWO", dt_longint, at_const));
+    ASSERT_TRUE(functions.registerFunction("TWO", dt_void, first));
+    EXPECT_TRUE(functions.addParameter("TWO", dt_longint, at_non));
+    EXPECT_TRUE(functions.addParameter("TWO", dt_longint, at_const));
     int16_t count = 0;
-    EXPECT_TRUE(getFunctionNumOfParms("TWO", count));
+    EXPECT_TRUE(functions.numberOfParameters("TWO", count));
     EXPECT_EQ(count, 2);
     for (const int16_t position : {1, 2}) {
         int16_t type = -1;
-        EXPECT_TRUE(getFunctionParmType("TWO", position, type)) << position;
+        EXPECT_TRUE(functions.parameterType("TWO", position, type)) << position;
         EXPECT_EQ(type, dt_longint);
     }
     for (const int16_t position : {0, 3, -1}) {
         int16_t type = -1;
-        EXPECT_FALSE(getFunctionParmType("TWO", position, type)) << position;
+        EXPECT_FALSE(functions.parameterType("TWO", position, type)) << position;
         EXPECT_EQ(type, -1);
     }
 }
 
 TEST_F(RegistryTest, ParametersOfOneFunctionDoNotMixWithAnother) {
-    ASSERT_TRUE(registerHostFunction("A", dt_void, first));
-    ASSERT_TRUE(registerHostFunction("B", dt_void, second));
-    addFunctionParameter("A", dt_string, at_non);
-    addFunctionParameter("B", dt_numeric, at_non);
-    addFunctionParameter("A", dt_integer, at_non);
+    ASSERT_TRUE(functions.registerFunction("A", dt_void, first));
+    ASSERT_TRUE(functions.registerFunction("B", dt_void, second));
+    functions.addParameter("A", dt_string, at_non);
+    functions.addParameter("B", dt_numeric, at_non);
+    functions.addParameter("A", dt_integer, at_non);
     int16_t type = 0;
-    EXPECT_TRUE(getFunctionParmType("A", 2, type));
+    EXPECT_TRUE(functions.parameterType("A", 2, type));
     EXPECT_EQ(type, dt_integer);
-    EXPECT_TRUE(getFunctionParmType("B", 1, type));
+    EXPECT_TRUE(functions.parameterType("B", 1, type));
     EXPECT_EQ(type, dt_numeric);
-    EXPECT_FALSE(getFunctionParmType("B", 2, type));
+    EXPECT_FALSE(functions.parameterType("B", 2, type));
 }
 
 TEST_F(RegistryTest, SecondRegistrationIsRefusedAndTheFirstStays) {
-    ASSERT_TRUE(registerHostFunction("GOTOXY", dt_void, first));
-    addFunctionParameter("GOTOXY", dt_longint, at_non);
-    EXPECT_FALSE(registerHostFunction("GOTOXY", dt_numeric, second));
-    TParm result;
-    EXPECT_TRUE(executeFunction("GOTOXY", result));
+    ASSERT_TRUE(functions.registerFunction("GOTOXY", dt_void, first));
+    functions.addParameter("GOTOXY", dt_longint, at_non);
+    EXPECT_FALSE(functions.registerFunction("GOTOXY", dt_numeric, second));
+    EXPECT_TRUE(functions.execute("GOTOXY", {}));
     EXPECT_EQ(firstCalls, 1);
     EXPECT_EQ(secondCalls, 0);
     int16_t count = 0;
-    getFunctionNumOfParms("GOTOXY", count);
+    functions.numberOfParameters("GOTOXY", count);
     EXPECT_EQ(count, 1);
 }
 
 // Names compare exactly: the registry reaches a lower-case name, a macro (which upper-cases
 // what it reads) never does.
 TEST_F(RegistryTest, NamesKeepTheirLetterCase) {
-    ASSERT_TRUE(registerHostFunction("lower", dt_void, first));
-    TParm result;
-    EXPECT_TRUE(executeFunction("lower", result));
-    EXPECT_FALSE(executeFunction("LOWER", result));
+    ASSERT_TRUE(functions.registerFunction("lower", dt_void, first));
+    EXPECT_TRUE(functions.execute("lower", {}));
+    EXPECT_FALSE(functions.execute("LOWER", {}));
     EXPECT_EQ(firstCalls, 1);
-    EXPECT_TRUE(registerHostFunction("LOWER", dt_void, second));
+    EXPECT_TRUE(functions.registerFunction("LOWER", dt_void, second));
 }
 
 TEST_F(RegistryTest, ExecuteReturnsWhatTheRoutineReports) {
-    ASSERT_TRUE(registerHostFunction("OK", dt_void, first));
-    ASSERT_TRUE(registerHostFunction("SILENT", dt_void, silent));
-    TParm result;
-    result.parmType = dt_numeric;
-    result.numeric = 2.5;
-    EXPECT_TRUE(executeFunction("OK", result));
-    EXPECT_EQ(result.parmType, dt_numeric);
-    EXPECT_EQ(result.numeric, 2.5);
-    // funcSuccess is not reset before the call: a silent routine returns the last value.
-    EXPECT_TRUE(executeFunction("SILENT", result));
-    funcSuccess = false;
-    EXPECT_FALSE(executeFunction("SILENT", result));
+    ASSERT_TRUE(functions.registerFunction("OK", dt_void, first));
+    ASSERT_TRUE(functions.registerFunction("FAILS", dt_void, failing));
+    EXPECT_TRUE(functions.execute("OK", {}));
+    EXPECT_FALSE(functions.execute("FAILS", {}));
+}
+
+TEST_F(RegistryTest, RoutineReceivesTheArguments) {
+    std::vector<int32_t> received;
+    ASSERT_TRUE(functions.registerFunction("TAKE", dt_void, [&](std::span<const TParm> arguments) {
+        for (const TParm& argument : arguments) {
+            received.push_back(argument.longValue);
+        }
+        return true;
+    }));
+    std::vector<TParm> arguments(2);
+    arguments[0].longValue = 4;
+    arguments[1].longValue = -9;
+    EXPECT_TRUE(functions.execute("TAKE", arguments));
+    EXPECT_EQ(received, (std::vector<int32_t>{4, -9}));
+}
+
+// A routine's handle in its row belongs to the registry that handed it out.
+TEST_F(RegistryTest, RoutinesAreHandedOutOneHandleEach) {
+    ASSERT_TRUE(functions.registerFunction("A", dt_void, first));
+    ASSERT_TRUE(functions.registerFunction("B", dt_void, second));
+    ASSERT_TRUE(functions.registerFunction("NONE", dt_void, nullptr));
+    const auto handleOf = [this](const char* name) {
+        functions.functionTable().bringByKey(name);
+        return functions.functionTable().current->PROCPTR;
+    };
+    EXPECT_EQ(handleOf("A"), 1u);
+    EXPECT_EQ(handleOf("B"), 2u);
+    EXPECT_EQ(handleOf("NONE"), 0u);
+    EXPECT_FALSE(functions.execute("NONE", {}));
+    functions.functionTable().current->PROCPTR = 7; // a handle never handed out
+    functions.functionTable().writeDirect();
+    EXPECT_FALSE(functions.execute("NONE", {}));
 }
 
 TEST_F(RegistryTest, UnregisteredNameIsNotCalledAndChangesNothing) {
-    TParm result;
-    funcSuccess = true;
-    EXPECT_FALSE(executeFunction("MISSING", result));
-    EXPECT_TRUE(funcSuccess);
-    funcSuccess = false;
-    EXPECT_FALSE(executeFunction("MISSING", result));
-    EXPECT_FALSE(funcSuccess);
+    EXPECT_FALSE(functions.execute("MISSING", {}));
     int16_t count = 7;
-    EXPECT_FALSE(getFunctionNumOfParms("MISSING", count));
+    EXPECT_FALSE(functions.numberOfParameters("MISSING", count));
     EXPECT_EQ(count, 7);
-    EXPECT_FALSE(addFunctionParameter("MISSING", dt_integer, at_non));
-    EXPECT_EQ(PARMTbl->tbCollection->count(), 0);
+    EXPECT_FALSE(functions.addParameter("MISSING", dt_integer, at_non));
+    EXPECT_EQ(functions.parameterTable().tbCollection->count(), 0);
 }
 
 TEST_F(RegistryTest, InternalFunctionIsNotCalled) {
-    ASSERT_TRUE(registerHostFunction("INNER", dt_void, first));
-    ASSERT_TRUE(FUNCTbl->bringByKey("INNER"));
-    FUNCTbl->current->INTERNAL = 1;
-    FUNCTbl->writeDirect();
-    TParm result;
-    EXPECT_FALSE(executeFunction("INNER", result));
+    ASSERT_TRUE(functions.registerFunction("INNER", dt_void, first));
+    ASSERT_TRUE(functions.functionTable().bringByKey("INNER"));
+    functions.functionTable().current->INTERNAL = 1;
+    functions.functionTable().writeDirect();
+    EXPECT_FALSE(functions.execute("INNER", {}));
     EXPECT_EQ(firstCalls, 0);
 }
 
 // Names keep their first 30 characters.
 TEST_F(RegistryTest, NameOf31CharactersIsItsFirst30) {
     const std::string thirty(30, 'N');
-    ASSERT_TRUE(registerHostFunction(thirty + "X", dt_void, first));
-    EXPECT_FALSE(registerHostFunction(thirty, dt_void, second));
-    EXPECT_TRUE(addFunctionParameter(thirty + "Y", dt_string, at_non));
+    ASSERT_TRUE(functions.registerFunction(thirty + "X", dt_void, first));
+    EXPECT_FALSE(functions.registerFunction(thirty, dt_void, second));
+    EXPECT_TRUE(functions.addParameter(thirty + "Y", dt_string, at_non));
     int16_t type = 0;
-    EXPECT_TRUE(getFunctionParmType(thirty, 1, type));
+    EXPECT_TRUE(functions.parameterType(thirty, 1, type));
     EXPECT_EQ(type, dt_string);
-    TParm result;
-    EXPECT_TRUE(executeFunction(thirty, result));
+    EXPECT_TRUE(functions.execute(thirty, {}));
     EXPECT_EQ(firstCalls, 1);
 }
 
-// The registry accepts more parameters than ParmArray holds; the call command refuses them.
+// The registry accepts more parameters than a call takes; the call command refuses them.
 TEST_F(RegistryTest, MoreThanTenParametersAreStored) {
-    ASSERT_TRUE(registerHostFunction("MANY", dt_void, first));
+    ASSERT_TRUE(functions.registerFunction("MANY", dt_void, first));
     for (int i = 0; i < 12; ++i) {
-        EXPECT_TRUE(addFunctionParameter("MANY", dt_integer, at_non));
+        EXPECT_TRUE(functions.addParameter("MANY", dt_integer, at_non));
     }
     int16_t count = 0;
-    EXPECT_TRUE(getFunctionNumOfParms("MANY", count));
+    EXPECT_TRUE(functions.numberOfParameters("MANY", count));
     EXPECT_EQ(count, 12);
 }
 
-// Installed before the registry's start-up, like the clean-up of an earlier unit.
-void reportTables() {
-    std::printf("%s", FUNCTbl == nullptr && PARMTbl == nullptr ? "gone" : "still there");
-}
-
-// The start-up creates both tables and puts their clean-up at the head of the exit chain:
-// at termination it runs before what was installed earlier, which then still runs.
-TEST(RegistryStartUpTest, TablesAreDestroyedFirstAtTermination) {
-    const ChildResult child = runInChild([] {
-        ExitProc = reportTables;
-        initFuncLib();
-        const bool created = FUNCTbl != nullptr && PARMTbl != nullptr && FUNCTbl->tbName == "FT" &&
-                             PARMTbl->tbName == "PT";
-        std::printf("%s", created ? "created, " : "missing, ");
-        Halt(3);
-    });
-    EXPECT_EQ(child.exitCode, 3);
-    EXPECT_EQ(child.output, "created, gone");
+TEST(RegistryTablesTest, EveryRegistryHasItsOwnTables) {
+    HostFunctions one;
+    HostFunctions other;
+    EXPECT_EQ(one.functionTable().tbName, "FT");
+    EXPECT_EQ(one.parameterTable().tbName, "PT");
+    ASSERT_TRUE(one.registerFunction("ONLY", dt_void, first));
+    int16_t count = 0;
+    EXPECT_FALSE(other.numberOfParameters("ONLY", count));
+    EXPECT_EQ(other.functionTable().tbCollection->count(), 0);
 }
 
 } // namespace

@@ -111,42 +111,52 @@ TEST(HostCallTest, CommandAfterTheCallNeedsABlank) {
     EXPECT_THAT(linesStartingWith(glued.trace, "restart"), ElementsAre("restart"));
 }
 
-// In the program's own process: a function described with more parameters than ParmArray
-// holds, registered beside the built-in ones.
+// In the program's own process: a function described with more parameters than a call takes,
+// registered beside the built-in ones.
 using HostCallInProcessTest = InProcessInterpreter;
 
-bool manyCalled = false;
-
 TEST_F(HostCallInProcessTest, FunctionWithMoreThanTenParametersIsRefused) {
-    ASSERT_TRUE(registerHostFunction("MANY", dt_void, [] { manyCalled = true; }));
+    start("!MANY(1,2,3,4,5,6,7,8,9,10,11)");
+    bool called = false;
+    HostFunctions& functions = animation->hostFunctions();
+    ASSERT_TRUE(functions.registerFunction("MANY", dt_void, [&](std::span<const TParm>) {
+        called = true;
+        return true;
+    }));
     for (int i = 0; i < maxParms + 1; ++i) {
-        ASSERT_TRUE(addFunctionParameter("MANY", dt_integer, at_non));
+        ASSERT_TRUE(functions.addParameter("MANY", dt_integer, at_non));
     }
-    storeLine(1, "!MANY(1,2,3,4,5,6,7,8,9,10,11)");
     step();
-    EXPECT_FALSE(manyCalled);
+    EXPECT_FALSE(called);
     EXPECT_THAT(errors, ElementsAre("Too many parameters for MANY"));
-    for (const auto& parameter : ParmArray) {
-        EXPECT_EQ(parameter, nullptr);
-    }
 }
 
-TEST_F(HostCallInProcessTest, ArgumentsAreReleasedWhenTheCallEnds) {
-    storeLine(1, "!LINE(1,2,3,4)");
+TEST_F(HostCallInProcessTest, RoutineReceivesTheArgumentsInOrder) {
+    start("!PAIR(3+4, 'seven')");
+    std::vector<std::string> received;
+    HostFunctions& functions = animation->hostFunctions();
+    ASSERT_TRUE(functions.registerFunction("PAIR", dt_void, [&](std::span<const TParm> arguments) {
+        for (const TParm& argument : arguments) {
+            received.push_back(argument.parmType == dt_string ? argument.str
+                                                              : std::to_string(argument.longValue));
+        }
+        return true;
+    }));
+    functions.addParameter("PAIR", dt_longint, at_non);
+    functions.addParameter("PAIR", dt_string, at_non);
     step();
     EXPECT_TRUE(errors.empty());
-    for (const auto& parameter : ParmArray) {
-        EXPECT_EQ(parameter, nullptr);
-    }
+    EXPECT_THAT(received, ElementsAre("7", "seven"));
 }
 
 // A name registered in lower case is never reached from a macro, which upper-cases names.
 TEST_F(HostCallInProcessTest, LowerCaseNameIsNotCallableFromAMacro) {
-    ASSERT_TRUE(registerHostFunction("quiet", dt_void, [] { manyCalled = true; }));
-    manyCalled = false;
-    storeLine(1, "!quiet");
+    start("!quiet");
+    bool called = false;
+    ASSERT_TRUE(animation->hostFunctions().registerFunction(
+        "quiet", dt_void, [&](std::span<const TParm>) { return called = true; }));
     step();
-    EXPECT_FALSE(manyCalled);
+    EXPECT_FALSE(called);
     EXPECT_THAT(errors, ElementsAre("Unknow Macro QUIET"));
 }
 

@@ -1,50 +1,45 @@
-// The interpreter in the test's own process, set up as the shell does it, on a small desktop,
-// with fresh registry and line tables; macro errors are collected.
+// An animation in the test's own process on a small desktop, its object files in memory;
+// macro errors are collected.
 #pragma once
 
-#include "funclib/funcLib.h"
 #include "macro/p3dA.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Surface.h"
-#include "tables/linetbl.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class InProcessInterpreter : public testing::Test {
   protected:
-    void SetUp() override {
-        FUNCTbl = FUNC::create("FT");
-        PARMTbl = PARM::create("PT");
-        ANIMTbl = ANIM::create("AT");
-        init_3da(".", 64, 48);
-        setMacroErrorListener([this](const std::string& message) { errors.push_back(message); });
-    }
+    void TearDown() override { animation.reset(); }
 
-    void TearDown() override {
-        setMacroErrorListener(nullptr);
-        ANIMTbl.reset();
-        PARMTbl.reset();
-        FUNCTbl.reset();
+    // Makes the animation over these numbered lines, as the shell does with a macro file.
+    void start(const std::vector<std::pair<int16_t, std::string>>& lines) {
+        MacroText text;
+        for (const auto& [number, line] : lines) {
+            text.store(number, line);
+        }
+        animation = std::make_unique<Animation>(
+            std::move(text),
+            AnimationHost{[this](const MacroError& error) { errors.push_back(error.message); },
+                          files},
+            AnimationSetup{"/windows", 64, 48, 1});
     }
+    void start(const std::string& line) { start({{1, line}}); }
 
-    // Stores the line under its number, counts the lines and fetches line 1, as the shell does.
-    void storeLine(int16_t number, const std::string& line) {
-        ANIMTbl->current->LINE.assign(line);
-        ANIMTbl->writeByKey(number);
-        ANIMTbl->updateStatus();
-        linesInMacro = lowWord(ANIMTbl->tbNumRows);
-        macro = ANIMTbl->bringByKey(1) ? ANIMTbl->current->LINE.str() : std::string();
-    }
-
-    void step() {
+    // Each step draws on a fresh canvas, as the shell's ticks do.
+    StepResult step() {
         Canvas canvas(desktop, font);
-        do_3da(canvas, 64, 48);
+        return animation->step(canvas);
     }
 
     Surface desktop{64, 48};
     Font font;
+    MemoryFiles files;
+    std::unique_ptr<Animation> animation;
     std::vector<std::string> errors;
 };

@@ -1,5 +1,4 @@
 #include "ObjectTestSupport.h"
-#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -21,7 +20,7 @@ class ComplexObjTest : public DrawingTest {
   protected:
     // Where child `number` is drawn, point by point, after bringing the picture up to date.
     std::vector<point3d> drawnPoints(int16_t number) {
-        compound->paint(canvas.canvas());
+        compound->paint(canvas.canvas(), projection);
         recorder.take();
         const Obj3d& child = *compound->childs[number - 1];
         std::vector<point3d> points;
@@ -126,7 +125,6 @@ TEST_P(ChildNumberTest, OutsideTheChildrenDoesNothing) {
     EXPECT_EQ(paintCalls(*compound), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, ChildNumberTest, testing::Values(0, 3, -1, 15, 16, 32767),
-                         [](const auto& info) { return testNameOf(std::to_string(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Numbers, ChildNumberTest, testing::Values(0, 3, -1, 15, 16, 32767));
 
 } // namespace

@@ -38,7 +38,7 @@ TEST_F(Obj3dTest, ObjectWithoutLinesOrPointsPaintsNothing) {
 TEST_F(Obj3dTest, PaintReusesTheScreenPointsUntilATransformation) {
     const Calls parallel{"MoveTo 320 240", "LineTo 365 274"};
     EXPECT_EQ(paintCalls(*segment), parallel);
-    perspective = true;
+    projection.perspective = true;
     EXPECT_EQ(paintCalls(*segment), parallel);
     EXPECT_EQ(paintCalls(*segment), parallel);
 
@@ -79,7 +79,7 @@ TEST_F(Obj3dTest, AllScaleActsAboutLocation) {
 
 TEST_F(Obj3dTest, AxisOutsideTheThreeChangesNothingButTheCache) {
     const auto invalid = static_cast<axisType>(3);
-    segment->updateScreenPoints();
+    segment->updateScreenPoints(projection);
     segment->move(invalid, 5);
     segment->scale(invalid, 0);
     segment->rotate(invalid, 90);
@@ -101,7 +101,7 @@ class GotoTest : public Obj3dTest, public testing::WithParamInterface<GotoCase> 
 TEST_P(GotoTest, MovesByWholeUnits) {
     const GotoCase& c = GetParam();
     segment->Location.x = c.startX;
-    segment->updateScreenPoints();
+    segment->updateScreenPoints(projection);
     segment->goto3dPos(c.targetX, 0, 0);
     EXPECT_EQ(segment->Location.x, c.expectedX);
     EXPECT_EQ(segment->MyCtm.tx, c.expectedX - c.startX);
@@ -150,12 +150,12 @@ TEST_F(Obj3dTest, SetToOriginBakesTheShapeAtTheOrigin) {
 TEST_F(Obj3dTest, ShowAndHideDrawBlackAndWhiteAndRestoreThePen) {
     TestCanvas white(0xFFFFFF);
     white.canvas().setPen(0xFF0000);
-    segment->show(white.canvas());
+    segment->show(white.canvas(), projection);
     EXPECT_EQ(white.surface().pixel(320, 240), 0x000000u);
     EXPECT_EQ(white.canvas().pen(), 0xFF0000u);
 
     TestCanvas black(0x000000);
-    segment->hide(black.canvas());
+    segment->hide(black.canvas(), projection);
     EXPECT_EQ(black.surface().pixel(320, 240), 0xFFFFFFu);
     EXPECT_EQ(black.canvas().pen(), blackRgb);
 }

@@ -46,11 +46,13 @@ class ObjectFileTest : public testing::Test {
     std::unique_ptr<Object> loadFrom(const std::string& content, uint16_t expectedCode) {
         auto object = std::make_unique<Object>(folder.write("object", content));
         EXPECT_EQ(object->load(), expectedCode);
+        Object fromContents("in memory"); // the same bytes, not read from a file
+        EXPECT_EQ(fromContents.load(content), expectedCode);
         return object;
     }
 
     const TempFolder folder;
-    const ProjectionSetup projection;
+    const Projection projection{640, 480};
 };
 
 TEST_F(ObjectFileTest, SegmentLoads) {
@@ -190,7 +192,7 @@ TEST_P(EarlyEndTest, KeepsTheCompleteElementsRead) {
 
     DrawingRecorder recorder;
     TestCanvas canvas(0x000000, &recorder);
-    object->paint(canvas.canvas());
+    object->paint(canvas.canvas(), projection);
     EXPECT_EQ(recorder.take().size(), 2u * static_cast<std::size_t>(c.points > 0 ? c.lines : 0));
 }
 
@@ -244,13 +246,14 @@ class BrokenFileTest : public ObjectFileTest, public testing::WithParamInterface
 void expectSafeToUse(BaseObject& object) {
     DrawingRecorder recorder;
     TestCanvas canvas(0x000000, &recorder);
+    const Projection projection(640, 480);
     object.rotate(axisType::z, 30);
     object.scale(axisType::y, 0);
     object.move(axisType::x, 10);
     object.goto3dPos(5, 5, 5);
-    object.paint(canvas.canvas());
+    object.paint(canvas.canvas(), projection);
     object.setToOrigin();
-    object.show(canvas.canvas());
+    object.show(canvas.canvas(), projection);
     EXPECT_TRUE(recorder.take().empty());
 }
 

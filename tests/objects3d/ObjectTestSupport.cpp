@@ -1,22 +1,6 @@
 #include "ObjectTestSupport.h"
 
-#include "objects3d/project3.h"
-
 #include <cmath>
-
-ProjectionSetup::ProjectionSetup(uint16_t width, uint16_t height)
-    : savedMaxX(MaxX), savedMaxY(MaxY), savedPerspective(perspective) {
-    CalcAxisDeg();
-    MaxX = width;
-    MaxY = height;
-    perspective = false;
-}
-
-ProjectionSetup::~ProjectionSetup() {
-    MaxX = savedMaxX;
-    MaxY = savedMaxY;
-    perspective = savedPerspective;
-}
 
 std::vector<std::string> DrawingRecorder::take() {
     std::vector<std::string> taken;
@@ -107,6 +91,6 @@ void expectNear(point3d actual, point3d expected, Real tolerance) {
 }
 
 std::vector<std::string> DrawingTest::paintCalls(BaseObject& object) {
-    object.paint(canvas.canvas());
+    object.paint(canvas.canvas(), projection);
     return recorder.take();
 }

@@ -1,7 +1,8 @@
-// Helpers of the 3D object suites: a 640 x 480 drawing surface set into the projection's
-// globals, objects built in memory, and a recorder of the lines an object draws.
+// Helpers of the 3D object suites: a projection onto a 640 x 480 drawing surface, objects built
+// in memory, and a recorder of the lines an object draws.
 #pragma once
 
+#include "objects3d/project3.h"
 #include "objects3d/rtObj.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
@@ -11,20 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Sets MaxX, MaxY, perspective and the axis values for one test and puts them back after it.
-class ProjectionSetup {
-  public:
-    explicit ProjectionSetup(uint16_t width = 640, uint16_t height = 480);
-    ProjectionSetup(const ProjectionSetup&) = delete;
-    ProjectionSetup& operator=(const ProjectionSetup&) = delete;
-    ~ProjectionSetup();
-
-  private:
-    uint16_t savedMaxX;
-    uint16_t savedMaxY;
-    bool savedPerspective;
-};
 
 // Records the canvas's moveTo and lineTo as "MoveTo X Y" and "LineTo X Y".
 class DrawingRecorder : public CanvasObserver {
@@ -75,7 +62,7 @@ class DrawingTest : public testing::Test {
   protected:
     std::vector<std::string> paintCalls(BaseObject& object); // what one paint drew
 
-    const ProjectionSetup projection;
+    Projection projection{640, 480};
     DrawingRecorder recorder;
     TestCanvas canvas{0x000000, &recorder};
 };

@@ -23,10 +23,9 @@ class CalcPointTest : public testing::TestWithParam<ProjectionCase> {};
 
 TEST_P(CalcPointTest, ProjectsOntoTheSurface) {
     const ProjectionCase& c = GetParam();
-    const ProjectionSetup setup(c.width, c.height);
-    perspective = c.usePerspective;
+    const Projection projection(c.width, c.height, c.usePerspective);
     screenPoints result{-1, -1};
-    calcPoint(c.point, result);
+    projection.calcPoint(c.point, result);
     EXPECT_EQ(result.sX, c.sX);
     EXPECT_EQ(result.sY, c.sY);
 }
@@ -68,28 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ProjectionCase>& info) { return info.param.name; });
 
 // radFactor is a little off 180/pi in its last digits, hence the tolerance.
-TEST(CalcAxisDegTest, FortyFiveDegreesGiveHalfRootTwo) {
-    CalcAxisDeg();
+TEST(ProjectionAxesTest, FortyFiveDegreesGiveHalfRootTwo) {
+    const Projection projection(640, 480);
     const Real halfRootTwo = std::sqrt(2.0) / 2;
-    EXPECT_NEAR(cosine_x, halfRootTwo, 1e-12);
-    EXPECT_NEAR(sine_x, halfRootTwo, 1e-12);
-    EXPECT_NEAR(cosine_y, halfRootTwo, 1e-12);
-    EXPECT_NEAR(sine_y, halfRootTwo, 1e-12);
+    EXPECT_NEAR(projection.cosineX, halfRootTwo, 1e-12);
+    EXPECT_NEAR(projection.sineX, halfRootTwo, 1e-12);
+    EXPECT_NEAR(projection.cosineY, halfRootTwo, 1e-12);
+    EXPECT_NEAR(projection.sineY, halfRootTwo, 1e-12);
 }
 
-TEST(CalcAxisDegTest, TakesTheAxisAnglesInDegrees) {
-    const int16_t savedX = xAxis;
-    const int16_t savedY = yAxis;
-    xAxis = 30;
-    yAxis = -60;
-    CalcAxisDeg();
-    EXPECT_NEAR(cosine_x, std::sqrt(3.0) / 2, 1e-12);
-    EXPECT_NEAR(sine_x, 0.5, 1e-12);
-    EXPECT_NEAR(cosine_y, 0.5, 1e-12);
-    EXPECT_NEAR(sine_y, -std::sqrt(3.0) / 2, 1e-12);
-    xAxis = savedX;
-    yAxis = savedY;
-    CalcAxisDeg();
+TEST(ProjectionAxesTest, TakesTheAxisAnglesInDegrees) {
+    const Projection projection(640, 480, false, 30, -60);
+    EXPECT_NEAR(projection.cosineX, std::sqrt(3.0) / 2, 1e-12);
+    EXPECT_NEAR(projection.sineX, 0.5, 1e-12);
+    EXPECT_NEAR(projection.cosineY, 0.5, 1e-12);
+    EXPECT_NEAR(projection.sineY, -std::sqrt(3.0) / 2, 1e-12);
 }
 
 struct SuffixCase {

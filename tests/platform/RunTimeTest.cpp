@@ -42,43 +42,27 @@ TEST(RealConversion, NarrowFieldsTakeTheLowBits) {
 }
 
 TEST(Random, IsRepeatableForASeedAndStaysInRange) {
-    RandSeed(42);
-    const uint32_t first = Random(1000);
-    RandSeed(42);
-    EXPECT_EQ(Random(1000), first);
-    EXPECT_EQ(Random(0), 0u);
+    RandomGenerator generator;
+    generator.seed(42);
+    const uint32_t first = generator.below(1000);
+    generator.seed(42);
+    EXPECT_EQ(generator.below(1000), first);
+    EXPECT_EQ(generator.below(0), 0u);
     for (int i = 0; i < 1000; ++i) {
-        EXPECT_LT(Random(7), 7u);
+        EXPECT_LT(generator.below(7), 7u);
     }
 }
 
-int order[3];
-int orderCount = 0;
-ExitProcedure savedFirst = nullptr;
-ExitProcedure savedSecond = nullptr;
-
-void firstUnit() {
-    ExitProc = savedFirst;
-    order[orderCount++] = 1;
-}
-void secondUnit() {
-    ExitProc = savedSecond;
-    order[orderCount++] = 2;
-    if (orderCount == 1 && ExitCode == 7) {
-        std::fputs("chain-ran", stderr);
-    }
-}
-
-TEST(ExitChain, HaltRunsTheNewestProcedureFirstAndExitsWithTheCode) {
-    EXPECT_EXIT(
-        {
-            savedFirst = ExitProc;
-            ExitProc = firstUnit;
-            savedSecond = ExitProc;
-            ExitProc = secondUnit;
-            Halt(7);
-        },
-        testing::ExitedWithCode(7), "chain-ran");
+// Two generators with one seed draw the same numbers, whatever the other draws between.
+TEST(Random, GeneratorsAreIndependent) {
+    RandomGenerator one;
+    RandomGenerator other;
+    one.seed(5);
+    other.seed(5);
+    const uint32_t first = one.below(1000000);
+    other.below(3);
+    other.seed(5);
+    EXPECT_EQ(other.below(1000000), first);
 }
 
 } // namespace

@@ -21,9 +21,6 @@ std::vector<ParameterKey> parameterKeysOf(const PARM& table) {
     return keys;
 }
 
-void firstRoutine() {}
-void secondRoutine() {}
-
 class FuncTables : public ::testing::Test {
   protected:
     std::unique_ptr<FUNC> functions = FUNC::create("FT");
@@ -35,7 +32,7 @@ class FuncTables : public ::testing::Test {
         functions->current->RTNTYPE = returnType;
         functions->current->PARMNUM = 0;
         functions->current->INTERNAL = 0;
-        functions->current->setProc(firstRoutine);
+        functions->current->PROCPTR = 1;
         functions->writeDirect();
     }
 
@@ -59,7 +56,7 @@ TEST_F(FuncTables, AFunctionIsFoundOnlyUnderItsExactName) {
     }
     ASSERT_TRUE(functions->bringByKey("LINE"));
     EXPECT_EQ(int{functions->current->RTNTYPE}, 3);
-    EXPECT_EQ(functions->current->proc(), &firstRoutine);
+    EXPECT_EQ(uint32_t{functions->current->PROCPTR}, 1u);
 }
 
 TEST_F(FuncTables, NamesAgreeingInTheirFirst30CharactersDenoteOneRow) {
@@ -161,23 +158,6 @@ TEST_F(FuncTables, TheGenerationDecidesFirst) {
     functions->tbCollection->partialKeyNum = 1;
     generation0.wtGeneration = -1;
     EXPECT_EQ(functions->tbCollection->compare(blank, generation0), 0);
-}
-
-TEST_F(FuncTables, RoutineHandlesStandForTheirRoutinesInThisRun) {
-    dataFUNC row{};
-    row.setProc(firstRoutine);
-    const uint32_t firstHandle = row.PROCPTR;
-    EXPECT_EQ(row.proc(), &firstRoutine);
-    row.setProc(secondRoutine);
-    EXPECT_NE(uint32_t{row.PROCPTR}, firstHandle);
-    EXPECT_EQ(row.proc(), &secondRoutine);
-    row.setProc(firstRoutine);
-    EXPECT_EQ(uint32_t{row.PROCPTR}, firstHandle);
-    row.setProc(nullptr);
-    EXPECT_EQ(uint32_t{row.PROCPTR}, 0u);
-    EXPECT_EQ(row.proc(), nullptr);
-    row.PROCPTR = 0xFFFFFFFFu;
-    EXPECT_EQ(row.proc(), nullptr);
 }
 
 TEST_F(FuncTables, RowFilesHoldTheRecordLayouts) {

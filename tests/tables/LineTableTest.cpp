@@ -40,14 +40,11 @@ TEST(LineTableName, KeepsAtMost38Characters) {
     }
 }
 
-TEST(LineTableEngine, EachTableCountsItsEngineWhileItLives) {
-    const uint16_t before = openConnections;
-    {
-        const auto first = ANIM::create("A1");
-        const auto second = ANIM::create("A2");
-        EXPECT_EQ(openConnections, before + 2);
-    }
-    EXPECT_EQ(openConnections, before);
+TEST(LineTableEngine, EachTableOwnsItsEngine) {
+    const auto first = ANIM::create("A1");
+    const auto second = ANIM::create("A2");
+    ASSERT_NE(first->dbEngine, nullptr);
+    EXPECT_NE(first->dbEngine, second->dbEngine);
 }
 
 TEST_F(LineTable, KeepsRowsInLineNumberOrderWhateverTheWriteOrder) {
@@ -162,14 +159,10 @@ TEST_F(LineTable, AdvanceRowExchangesTheSlotsWithoutCopying) {
     EXPECT_EQ(table->current.get(), oldNext);
 }
 
-TEST_F(LineTable, LastRowFlagMakesWhereInTableReportTheCursor) {
+TEST_F(LineTable, WhereInTableIsTheRowLastRead) {
     writeLinesUpTo(*table, 3);
     table->reset();
     table->readNextRow();
-    lastRowFlag = true;
-    const int32_t withFlag = table->whereInTable();
-    lastRowFlag = false;
-    EXPECT_EQ(withFlag, 1);
     EXPECT_EQ(table->whereInTable(), 0);
 }
 
@@ -179,7 +172,7 @@ TEST_F(LineTable, ReadingPastTheEndChangesNothing) {
     table->readNextRow();
     table->readNextRow();
     const dataANIM* nextSlot = table->next.get();
-    table->readNextRow();
+    EXPECT_EQ(table->readNextRow(), RowRead::pastEnd);
     EXPECT_EQ(table->collectionCursor, 2);
     EXPECT_EQ(table->next.get(), nextSlot);
     EXPECT_EQ(int{table->next->LINENUM}, 2);
@@ -196,13 +189,16 @@ TEST_F(LineTable, ResetAllowsReadingTheTableAgain) {
     EXPECT_EQ(int{table->next->LINENUM}, 2);
 }
 
-TEST_F(LineTable, ReachingANewLastRowAfterTheEndWasReadExitsWithCode8) {
+// The guard the original program ended at with exit code 8.
+TEST_F(LineTable, ReachingANewLastRowAfterTheEndWasReadIsRefused) {
     writeLinesUpTo(*table, 2);
     table->reset();
-    table->readNextRow();
-    table->readNextRow();
+    EXPECT_EQ(table->readNextRow(), RowRead::read);
+    EXPECT_EQ(table->readNextRow(), RowRead::read);
     writeLines(*table, {3});
-    EXPECT_EXIT(table->readNextRow(), ::testing::ExitedWithCode(8), "");
+    EXPECT_EQ(table->readNextRow(), RowRead::lastRowAgain);
+    EXPECT_EQ(table->collectionCursor, 3);
+    EXPECT_EQ(lastRowExitCode, 8);
 }
 
 TEST_F(LineTable, ModifyCurrentReplacesTheRowLastRead) {
