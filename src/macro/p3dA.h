@@ -210,7 +210,7 @@ class Animation {
     ExpressionContext expressions;
     HostFunctions functions;
     Canvas* hostCanvas = nullptr; // the canvas of the current step, for the host functions
-    int32_t textX = 0;    // the text position of TEXTOUT, kept for the whole run
+    int32_t textX = 0;            // the text position of TEXTOUT, kept for the whole run
     int32_t textY = 0;
     int16_t stepLine = 0; // where the current step began, for error reports
     int16_t stepColumn = 0;
