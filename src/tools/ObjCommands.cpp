@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 
 namespace {
 
@@ -62,6 +63,34 @@ std::string childFileName(const std::string& path, std::size_t number) {
     return std::filesystem::path(path).stem().string() + "-" + digits + ".3d2";
 }
 
+struct LaidOutModel {
+    Arrangement arrangement;
+    std::string note; // how it was simplified, if it was
+};
+
+// A model that exhausts memory may do so in the library or in our own fitting of it.
+LaidOutModel layOutModel(const std::string& modelPath, ObjectKind target,
+                         const ImportOptions& options) {
+    try {
+        Model model = importModel(modelPath);
+        if (!options.keepUnits) {
+            fitToSize(model, options.size, options.centre);
+        }
+        if (std::optional<Arrangement> arrangement = arrange(model, target)) {
+            return {std::move(*arrangement), ""};
+        }
+        if (!options.simplify) {
+            throw FileProblem(importRefusal(modelPath, model, target));
+        }
+        const WireFrame whole = wholeWireFrame(model);
+        return {arrangeSimplified(model, target),
+                " (simplified from " + pointsAndLines(whole.points.size(), whole.lines.size()) +
+                    ")"};
+    } catch (const std::bad_alloc&) {
+        throw tooLargeForMemory(modelPath);
+    }
+}
+
 } // namespace
 
 void runInfo(const std::string& path, std::optional<ObjectKind> kind) {
@@ -105,25 +134,13 @@ void runImport(const std::string& modelPath, const std::string& out, std::option
                const ImportOptions& options) {
     requirePositiveSize(options.size);
     const ObjectKind target = chooseKind(out, kind);
-    Model model = importModel(modelPath);
-    if (!options.keepUnits) {
-        fitToSize(model, options.size, options.centre);
-    }
-    std::optional<Arrangement> arrangement = arrange(model, target);
-    std::string note;
-    if (!arrangement) {
-        if (!options.simplify) {
-            throw FileProblem(importRefusal(modelPath, model, target));
-        }
-        arrangement = arrangeSimplified(model, target);
-        const WireFrame whole = wholeWireFrame(model);
-        note = " (simplified from " + pointsAndLines(whole.points.size(), whole.lines.size()) + ")";
-    }
-    writeObjectFile(out, arrangement->content);
-    std::printf(
-        "wrote %s, %s: %s%s\n", out.c_str(), arrangement->how.c_str(),
-        pointsAndLines(totalPoints(arrangement->content), totalLines(arrangement->content)).c_str(),
-        note.c_str());
+    const LaidOutModel laidOut = layOutModel(modelPath, target, options);
+    writeObjectFile(out, laidOut.arrangement.content);
+    std::printf("wrote %s, %s: %s%s\n", out.c_str(), laidOut.arrangement.how.c_str(),
+                pointsAndLines(totalPoints(laidOut.arrangement.content),
+                               totalLines(laidOut.arrangement.content))
+                    .c_str(),
+                laidOut.note.c_str());
 }
 
 void runExportObj(const std::string& path, const std::string& out, std::optional<ObjectKind> kind) {

@@ -5,12 +5,69 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int fileFault = 1;
 constexpr int usageFault = 2;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitized = true;
+#elif defined(__has_feature)
+constexpr bool addressSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool addressSanitized = false;
+#endif
+
+// What an import runs under. A model's header may promise terabytes, and the library allocates
+// what a header promises: with the address space bounded, that allocation fails and the model is
+// refused as too large, instead of the machine running out of memory. The library also talks on
+// standard error now and then, where the user is to read the tool's one line only. A build with
+// AddressSanitizer keeps neither: the sanitizer reserves terabytes of address space for itself
+// and reports on standard error.
+class ImportLimits {
+  public:
+    static constexpr rlim_t addressSpace = rlim_t{1} << 30;
+
+    ImportLimits() {
+        if (addressSanitized) {
+            return;
+        }
+        if (::getrlimit(RLIMIT_AS, &previous) == 0 && previous.rlim_cur > addressSpace) {
+            rlimit bounded = previous;
+            bounded.rlim_cur = addressSpace;
+            limited = ::setrlimit(RLIMIT_AS, &bounded) == 0;
+        }
+        std::fflush(stderr);
+        savedErrors = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere >= 0) {
+            ::dup2(nowhere, STDERR_FILENO);
+            ::close(nowhere);
+        }
+    }
+    ~ImportLimits() {
+        if (savedErrors >= 0) {
+            std::fflush(stderr);
+            ::dup2(savedErrors, STDERR_FILENO);
+            ::close(savedErrors);
+        }
+        if (limited) {
+            ::setrlimit(RLIMIT_AS, &previous);
+        }
+    }
+    ImportLimits(const ImportLimits&) = delete;
+    ImportLimits& operator=(const ImportLimits&) = delete;
+
+  private:
+    rlimit previous{};
+    bool limited = false;
+    int savedErrors = -1;
+};
 
 void addKindOption(CLI::App* command, std::optional<ObjectKind>& kind, const std::string& what) {
     command
@@ -77,34 +134,34 @@ void addBuild(CLI::App& app, Arguments& args, std::function<void()>& action) {
 }
 
 void addImport(CLI::App& app, Arguments& args, std::function<void()>& action) {
-    CLI::App* import = app.add_subcommand(
+    CLI::App* importer = app.add_subcommand(
         "import", "Make an object file from a 3D model (OBJ, STL, PLY, glTF, 3DS, Collada and "
                   "the other formats assimp reads): its points, and the edges of its polygons "
                   "and lines. A model beyond 255 points or 255 lines goes into a .3ds file as up "
                   "to 15 children, or needs --simplify");
-    import->add_option("MODEL", args.file, "the 3D model file")->required();
-    import->add_option("OUT", args.out, "the object file to write (.3d2 or .3ds)")->required();
-    addKindOption(import, args.kind, "OUT");
-    CLI::Option* size = import
+    importer->add_option("MODEL", args.file, "the 3D model file")->required();
+    importer->add_option("OUT", args.out, "the object file to write (.3d2 or .3ds)")->required();
+    addKindOption(importer, args.kind, "OUT");
+    CLI::Option* size = importer
                             ->add_option("--size", args.import.size,
                                          "the largest extent of the imported object, in units "
                                          "of the 1000-unit virtual screen")
                             ->capture_default_str();
-    CLI::Option* centre = addCentreOption(import, args.centre, "the model's box");
-    import
+    CLI::Option* centre = addCentreOption(importer, args.centre, "the model's box");
+    importer
         ->add_flag("--keep-units", args.import.keepUnits,
                    "keep the model's own coordinates: neither scale nor move")
         ->excludes(size)
         ->excludes(centre);
-    import->add_flag("--simplify", args.import.simplify,
-                     "merge nearby points (vertex clustering) until the model fits");
-    import->callback([&] {
+    importer->add_flag("--simplify", args.import.simplify,
+                       "merge nearby points (vertex clustering) until the model fits");
+    importer->callback([&] {
         action = [&] {
             args.import.centre = centreOf(args.centre);
-    runImport(args.file, args.out, args.kind, args.import);
-};
-} // namespace
-);
+            const ImportLimits limits;
+            runImport(args.file, args.out, args.kind, args.import);
+        };
+    });
 }
 
 void addExportObj(CLI::App& app, Arguments& args, std::function<void()>& action) {
