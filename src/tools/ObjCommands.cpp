@@ -63,34 +63,6 @@ std::string childFileName(const std::string& path, std::size_t number) {
     return std::filesystem::path(path).stem().string() + "-" + digits + ".3d2";
 }
 
-struct LaidOutModel {
-    Arrangement arrangement;
-    std::string note; // how it was simplified, if it was
-};
-
-// A model that exhausts memory may do so in the library or in our own fitting of it.
-LaidOutModel layOutModel(const std::string& modelPath, ObjectKind target,
-                         const ImportOptions& options) {
-    try {
-        Model model = importModel(modelPath);
-        if (!options.keepUnits) {
-            fitToSize(model, options.size, options.centre);
-        }
-        if (std::optional<Arrangement> arrangement = arrange(model, target)) {
-            return {std::move(*arrangement), ""};
-        }
-        if (!options.simplify) {
-            throw FileProblem(importRefusal(modelPath, model, target));
-        }
-        const WireFrame whole = wholeWireFrame(model);
-        return {arrangeSimplified(model, target),
-                " (simplified from " + pointsAndLines(whole.points.size(), whole.lines.size()) +
-                    ")"};
-    } catch (const std::bad_alloc&) {
-        throw tooLargeForMemory(modelPath);
-    }
-}
-
 } // namespace
 
 void runInfo(const std::string& path, std::optional<ObjectKind> kind) {
@@ -130,17 +102,37 @@ void runBuild(const std::string& textPath, const std::string& out, std::optional
     writeObjectFile(out, content);
 }
 
-void runImport(const std::string& modelPath, const std::string& out, std::optional<ObjectKind> kind,
-               const ImportOptions& options) {
+// A model that exhausts memory may do so in the library or in our own fitting of it.
+LaidOutModel layOutModel(const std::string& modelPath, const std::string& out,
+                         std::optional<ObjectKind> kind, const ImportOptions& options) {
     requirePositiveSize(options.size);
     const ObjectKind target = chooseKind(out, kind);
-    const LaidOutModel laidOut = layOutModel(modelPath, target, options);
-    writeObjectFile(out, laidOut.arrangement.content);
-    std::printf("wrote %s, %s: %s%s\n", out.c_str(), laidOut.arrangement.how.c_str(),
-                pointsAndLines(totalPoints(laidOut.arrangement.content),
-                               totalLines(laidOut.arrangement.content))
-                    .c_str(),
-                laidOut.note.c_str());
+    try {
+        Model model = importModel(modelPath);
+        if (!options.keepUnits) {
+            fitToSize(model, options.size, options.centre);
+        }
+        if (std::optional<Arrangement> arrangement = arrange(model, target)) {
+            return {std::move(*arrangement), ""};
+        }
+        if (!options.simplify) {
+            throw FileProblem(importRefusal(modelPath, model, target));
+        }
+        const WireFrame whole = wholeWireFrame(model);
+        return {arrangeSimplified(model, target),
+                " (simplified from " + pointsAndLines(whole.points.size(), whole.lines.size()) +
+                    ")"};
+    } catch (const std::bad_alloc&) {
+        throw tooLargeForMemory(modelPath);
+    }
+}
+
+void writeLaidOutModel(const LaidOutModel& model, const std::string& out) {
+    const ObjectFile& content = model.arrangement.content;
+    writeObjectFile(out, content);
+    std::printf("wrote %s, %s: %s%s\n", out.c_str(), model.arrangement.how.c_str(),
+                pointsAndLines(totalPoints(content), totalLines(content)).c_str(),
+                model.note.c_str());
 }
 
 void runExportObj(const std::string& path, const std::string& out, std::optional<ObjectKind> kind) {

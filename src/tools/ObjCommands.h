@@ -2,6 +2,7 @@
 // or UsageProblem (ToolErrors.h) and print what a user asked to see on standard output.
 #pragma once
 
+#include "tools/ObjFit.h"
 #include "tools/ObjRender.h"
 #include "tools/ObjShapes.h"
 #include "tools/ObjectFiles.h"
@@ -20,8 +21,15 @@ struct ImportOptions {
 void runInfo(const std::string& path, std::optional<ObjectKind> kind);
 void runDump(const std::string& path, std::optional<ObjectKind> kind);
 void runBuild(const std::string& textPath, const std::string& out, std::optional<ObjectKind> kind);
-void runImport(const std::string& modelPath, const std::string& out, std::optional<ObjectKind> kind,
-               const ImportOptions& options);
+// import in two steps, so that the tool can bound the first, which reads a model that may be
+// hostile: laying the model out for the object file OUT, then writing that file.
+struct LaidOutModel {
+    Arrangement arrangement;
+    std::string note; // how it was simplified, if it was
+};
+LaidOutModel layOutModel(const std::string& modelPath, const std::string& out,
+                         std::optional<ObjectKind> kind, const ImportOptions& options);
+void writeLaidOutModel(const LaidOutModel& model, const std::string& out);
 void runExportObj(const std::string& path, const std::string& out, std::optional<ObjectKind> kind);
 void runCompound(const std::string& out, const std::vector<std::string>& children);
 void runSplit(const std::string& path, const std::string& folder);
