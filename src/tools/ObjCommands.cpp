@@ -102,11 +102,15 @@ void runBuild(const std::string& textPath, const std::string& out, std::optional
     writeObjectFile(out, content);
 }
 
-// A model that exhausts memory may do so in the library or in our own fitting of it.
-LaidOutModel layOutModel(const std::string& modelPath, const std::string& out,
-                         std::optional<ObjectKind> kind, const ImportOptions& options) {
+ObjectKind importTarget(const std::string& out, std::optional<ObjectKind> kind,
+                        const ImportOptions& options) {
     requirePositiveSize(options.size);
-    const ObjectKind target = chooseKind(out, kind);
+    return chooseKind(out, kind);
+}
+
+// A model that exhausts memory may do so in the library or in our own fitting of it.
+LaidOutModel layOutModel(const std::string& modelPath, ObjectKind target,
+                         const ImportOptions& options) {
     try {
         Model model = importModel(modelPath);
         if (!options.keepUnits) {

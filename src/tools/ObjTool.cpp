@@ -1,124 +1,18 @@
 // zelmora-obj: makes, inspects and converts the object files of the Zelmora animator. This file
 // holds the command line only; each subcommand lives in ObjCommands.cpp.
+#include "tools/IsolatedImport.h"
 #include "tools/ObjCommands.h"
+#include "tools/Sanitized.h"
 #include "tools/ToolErrors.h"
 
 #include <CLI/CLI.hpp>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <fcntl.h>
 #include <functional>
-#include <mutex>
-#include <string>
-#include <sys/resource.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
 constexpr int fileFault = 1;
 constexpr int usageFault = 2;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool addressSanitized = true;
-#elif defined(__has_feature)
-constexpr bool addressSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool addressSanitized = false;
-#endif
-
-// What the reading of a model runs under. A model's header may promise terabytes, and the
-// library allocates what a header promises: with the address space bounded, that allocation
-// fails and the model is refused as too large, instead of the machine running out of memory.
-// Some of the library's readers loop for ever on a broken file: past the time bound the tool
-// gives up with its one line. The library also talks on standard error now and then, where the
-// user is to read that one line only. A build with AddressSanitizer keeps the time bound only:
-// the sanitizer reserves terabytes of address space for itself and reports on standard error.
-class ImportLimits {
-  public:
-    static constexpr rlim_t addressSpace = rlim_t{1} << 30;
-    static constexpr std::chrono::seconds time{10};
-
-    explicit ImportLimits(const std::string& modelPath);
-    ~ImportLimits();
-    ImportLimits(const ImportLimits&) = delete;
-    ImportLimits& operator=(const ImportLimits&) = delete;
-
-  private:
-    void boundAddressSpace();
-    void silenceErrors();
-    void watch(const std::string& tooLong);
-
-    rlimit previous{};
-    bool limited = false;
-    int savedErrors = -1;
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::thread watchdog;
-};
-
-// The line for running out of time is made before memory can run out.
-ImportLimits::ImportLimits(const std::string& modelPath) {
-    std::string tooLong = "zelmora-obj: " + modelPath + ": the model takes too long to import " +
-                          "(over " + std::to_string(time.count()) + " seconds)\n";
-    if (!addressSanitized) {
-        silenceErrors();
-        boundAddressSpace();
-    }
-    watchdog = std::thread([this, line = std::move(tooLong)] { watch(line); });
-}
-
-ImportLimits::~ImportLimits() {
-    {
-        const std::lock_guard lock(mutex);
-        done = true;
-    }
-    finished.notify_one();
-    watchdog.join();
-    if (limited) {
-        ::setrlimit(RLIMIT_AS, &previous);
-    }
-    if (savedErrors >= 0) {
-        std::fflush(stderr);
-        ::dup2(savedErrors, STDERR_FILENO);
-        ::close(savedErrors);
-    }
-}
-
-void ImportLimits::boundAddressSpace() {
-    if (::getrlimit(RLIMIT_AS, &previous) == 0 && previous.rlim_cur > addressSpace) {
-        rlimit bounded = previous;
-        bounded.rlim_cur = addressSpace;
-        limited = ::setrlimit(RLIMIT_AS, &bounded) == 0;
-    }
-}
-
-void ImportLimits::silenceErrors() {
-    std::fflush(stderr);
-    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (nowhere < 0) {
-        return;
-    }
-    savedErrors = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (savedErrors >= 0) {
-        ::dup2(nowhere, STDERR_FILENO);
-    }
-    ::close(nowhere);
-}
-
-// The reading cannot be interrupted from outside, so the tool ends here, without unwinding:
-// nothing has been written yet.
-void ImportLimits::watch(const std::string& tooLong) {
-    std::unique_lock lock(mutex);
-    if (finished.wait_for(lock, time, [this] { return done; })) {
-        return;
-    }
-    const int errors = savedErrors >= 0 ? savedErrors : STDERR_FILENO;
-    [[maybe_unused]] const ssize_t written = ::write(errors, tooLong.data(), tooLong.size());
-    ::_exit(fileFault);
-}
 
 void addKindOption(CLI::App* command, std::optional<ObjectKind>& kind, const std::string& what) {
     command
@@ -209,10 +103,9 @@ void addImport(CLI::App& app, Arguments& args, std::function<void()>& action) {
     importer->callback([&] {
         action = [&] {
             args.import.centre = centreOf(args.centre);
-            const LaidOutModel model = [&] {
-                const ImportLimits limits(args.file);
-                return layOutModel(args.file, args.out, args.kind, args.import);
-            }();
+            const ObjectKind target = importTarget(args.out, args.kind, args.import);
+            const LaidOutModel model =
+                layOutModelApart(args.file, target, args.import, ImportBounds{});
             writeLaidOutModel(model, args.out);
         };
     });
@@ -335,6 +228,14 @@ int fail(int code, const std::string& message) {
 }
 
 } // namespace
+
+#ifdef ZELMORA_ADDRESS_SANITIZED
+// Without the address-space bound, a hostile header's allocation of many GiB ends the reading
+// under the sanitizer instead of taking the machine's memory.
+extern "C" const char* __asan_default_options() {
+    return "max_allocation_size_mb=1024";
+}
+#endif
 
 int main(int argc, char** argv) {
     CLI::App app{"Makes, inspects and converts the object files of Zelmora: .3d2 files hold a "

@@ -258,6 +258,12 @@ TEST_F(ToolTest, ASceneWithMissingNodesGivesWhatItReaches) {
               (std::set<std::string>{"0,0,1", "1,0,1", "0,1,1"}));
 }
 
+// The library's OpenGEX reader writes a line of its own on standard error for this file.
+TEST_F(ToolTest, TheLibrarysOwnTalkIsNotShown) {
+    const std::string model = write("talk.ogex", "GeometryNode {}\nOther $x {}\n");
+    expectRefusal({"import", model, path("talk.3ds")}, 1, {model + ": the model holds no points"});
+}
+
 TEST_F(ToolTest, AModelThatCannotBeReadIsNamed) {
     expectRefusal({"import", path("missing.obj"), path("out.3d2")}, 1,
                   {path("missing.obj") + ": cannot import"});
