@@ -1,7 +1,13 @@
 // The model import over the formats people bring to the object tool most: the first byte picks
-// the file's extension (its value modulo the count, so the digits '0' to '5' stand for obj, ply,
-// stl, off, gltf and glb), the rest is the file. Whatever the bytes, the import gives a model that
-// is then fitted and laid out for both kinds of object file, or refuses with a FileProblem.
+// the file's extension (its value modulo the count, so the digits '0' to '2' stand for obj, stl
+// and gltf), the rest is the file. Whatever the bytes, the import gives a model that is then
+// fitted and laid out for both kinds of object file, or refuses with a FileProblem.
+//
+// The library's readers of PLY, OFF and binary glTF are left out: on a few bytes of input they
+// loop for ever (PLY without end_header), crash (OFF with more faces without corners than its
+// header counts) or allocate what a header promises (all three). The tool reads every format
+// in a child process under bounds (src/tools/IsolatedImport.h); here such faults of the library
+// would only hide ours.
 #include "FuzzSupport.h"
 #include "tools/ObjFit.h"
 #include "tools/ObjImport.h"
@@ -14,7 +20,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 6> extensions{"obj", "ply", "stl", "off", "gltf", "glb"};
+constexpr std::array<const char*, 3> extensions{"obj", "stl", "gltf"};
 
 void layOut(Model model) {
     fitToSize(model, 400, zeroPoint);

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -15,10 +14,6 @@
 #include <type_traits>
 #include <unistd.h>
 #include <utility>
-
-#ifdef ZELMORA_ADDRESS_SANITIZED
-#include <sanitizer/common_interface_defs.h>
-#endif
 
 namespace {
 
@@ -195,10 +190,6 @@ void writeAll(int to, const std::string& bytes) {
 // The child ends without unwinding into the caller's frames, which belong to the parent.
 [[noreturn]] void answerInChild(int answer, const std::string& modelPath, ObjectKind target,
                                 const ImportOptions& options, const ImportBounds& bounds) {
-#ifdef ZELMORA_ADDRESS_SANITIZED
-    __sanitizer_set_report_fd(reinterpret_cast<void*>(
-        static_cast<std::intptr_t>(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0))));
-#endif
     dropOutput(STDOUT_FILENO);
     dropOutput(STDERR_FILENO);
     if (bounds.addressSpace > 0) {

@@ -11,8 +11,9 @@
 #include <cstddef>
 #include <string>
 
-// What the library writes on standard output and error is dropped: the user reads the tool's
-// line. A sanitizer's report still reaches standard error.
+// What the child writes on standard output and error is dropped: the user reads the tool's line.
+// So is a sanitizer's report from the child, which then ends without an answer; the fuzz target
+// import_fuzz runs the same code in its own process, where reports show.
 struct ImportBounds {
     // Of the child; none under AddressSanitizer, whose own reservations exceed any bound.
     std::size_t addressSpace = addressSanitized ? 0 : std::size_t{1} << 30;
