@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
@@ -19,13 +18,7 @@ namespace {
 
 class FileDescriptor {
   public:
-    FileDescriptor() = default;
     explicit FileDescriptor(int number) : number(number) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : number(std::exchange(other.number, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-        std::swap(number, other.number);
-        return *this;
-    }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() { close(); }
@@ -206,7 +199,8 @@ void writeAll(int to, const std::string& bytes) {
     ::_exit(0);
 }
 
-// Reads until the child closes its end; false when the time runs out first.
+// Reads until the child closes its end; false when the time runs out first, or when waiting
+// fails, which is no reason to wait on without a bound.
 bool readAnswer(int from, std::chrono::steady_clock::time_point deadline, std::string& answer) {
     pollfd watched{from, POLLIN, 0};
     while (true) {
@@ -217,7 +211,7 @@ bool readAnswer(int from, std::chrono::steady_clock::time_point deadline, std::s
         }
         const int ready = ::poll(&watched, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno != EINTR) {
-            return true;
+            return false;
         }
         if (ready <= 0) {
             continue;
@@ -251,7 +245,6 @@ LaidOutModel layOutModelApart(const std::string& modelPath, ObjectKind target,
     FileDescriptor readEnd(ends[0]);
     FileDescriptor writeEnd(ends[1]);
     const auto deadline = std::chrono::steady_clock::now() + bounds.time;
-    std::fflush(nullptr); // what is buffered now would be written twice
     const pid_t child = ::fork();
     if (child < 0) {
         throw FileProblem(modelPath + ": cannot import: no process to read it in");
