@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 
 namespace {
 
@@ -101,29 +102,41 @@ void runBuild(const std::string& textPath, const std::string& out, std::optional
     writeObjectFile(out, content);
 }
 
-void runImport(const std::string& modelPath, const std::string& out, std::optional<ObjectKind> kind,
-               const ImportOptions& options) {
+ObjectKind importTarget(const std::string& out, std::optional<ObjectKind> kind,
+                        const ImportOptions& options) {
     requirePositiveSize(options.size);
-    const ObjectKind target = chooseKind(out, kind);
-    Model model = importModel(modelPath);
-    if (!options.keepUnits) {
-        fitToSize(model, options.size, options.centre);
-    }
-    std::optional<Arrangement> arrangement = arrange(model, target);
-    std::string note;
-    if (!arrangement) {
+    return chooseKind(out, kind);
+}
+
+// A model that exhausts memory may do so in the library or in our own fitting of it.
+LaidOutModel layOutModel(const std::string& modelPath, ObjectKind target,
+                         const ImportOptions& options) {
+    try {
+        Model model = importModel(modelPath);
+        if (!options.keepUnits) {
+            fitToSize(model, options.size, options.centre);
+        }
+        if (std::optional<Arrangement> arrangement = arrange(model, target)) {
+            return {std::move(*arrangement), ""};
+        }
         if (!options.simplify) {
             throw FileProblem(importRefusal(modelPath, model, target));
         }
-        arrangement = arrangeSimplified(model, target);
         const WireFrame whole = wholeWireFrame(model);
-        note = " (simplified from " + pointsAndLines(whole.points.size(), whole.lines.size()) + ")";
+        return {arrangeSimplified(model, target),
+                " (simplified from " + pointsAndLines(whole.points.size(), whole.lines.size()) +
+                    ")"};
+    } catch (const std::bad_alloc&) {
+        throw tooLargeForMemory(modelPath);
     }
-    writeObjectFile(out, arrangement->content);
-    std::printf(
-        "wrote %s, %s: %s%s\n", out.c_str(), arrangement->how.c_str(),
-        pointsAndLines(totalPoints(arrangement->content), totalLines(arrangement->content)).c_str(),
-        note.c_str());
+}
+
+void writeLaidOutModel(const LaidOutModel& model, const std::string& out) {
+    const ObjectFile& content = model.arrangement.content;
+    writeObjectFile(out, content);
+    std::printf("wrote %s, %s: %s%s\n", out.c_str(), model.arrangement.how.c_str(),
+                pointsAndLines(totalPoints(content), totalLines(content)).c_str(),
+                model.note.c_str());
 }
 
 void runExportObj(const std::string& path, const std::string& out, std::optional<ObjectKind> kind) {

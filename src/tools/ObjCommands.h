@@ -2,6 +2,7 @@
 // or UsageProblem (ToolErrors.h) and print what a user asked to see on standard output.
 #pragma once
 
+#include "tools/ObjFit.h"
 #include "tools/ObjRender.h"
 #include "tools/ObjShapes.h"
 #include "tools/ObjectFiles.h"
@@ -20,8 +21,18 @@ struct ImportOptions {
 void runInfo(const std::string& path, std::optional<ObjectKind> kind);
 void runDump(const std::string& path, std::optional<ObjectKind> kind);
 void runBuild(const std::string& textPath, const std::string& out, std::optional<ObjectKind> kind);
-void runImport(const std::string& modelPath, const std::string& out, std::optional<ObjectKind> kind,
-               const ImportOptions& options);
+// import in steps, so that the tool can run the one that reads the model, which may be hostile,
+// apart and under bounds (IsolatedImport.h): the kind of the object file OUT, checked with the
+// options; the model laid out for it; the writing of the file.
+ObjectKind importTarget(const std::string& out, std::optional<ObjectKind> kind,
+                        const ImportOptions& options);
+struct LaidOutModel {
+    Arrangement arrangement;
+    std::string note; // how it was simplified, if it was
+};
+LaidOutModel layOutModel(const std::string& modelPath, ObjectKind target,
+                         const ImportOptions& options);
+void writeLaidOutModel(const LaidOutModel& model, const std::string& out);
 void runExportObj(const std::string& path, const std::string& out, std::optional<ObjectKind> kind);
 void runCompound(const std::string& out, const std::vector<std::string>& children);
 void runSplit(const std::string& path, const std::string& folder);

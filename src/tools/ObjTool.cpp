@@ -1,7 +1,9 @@
 // zelmora-obj: makes, inspects and converts the object files of the Zelmora animator. This file
 // holds the command line only; each subcommand lives in ObjCommands.cpp.
 #include "cli/PictureOptions.h"
+#include "tools/IsolatedImport.h"
 #include "tools/ObjCommands.h"
+#include "tools/Sanitized.h"
 #include "tools/ToolErrors.h"
 
 #include <CLI/CLI.hpp>
@@ -88,34 +90,36 @@ void addBuild(CLI::App& app, Arguments& args, std::function<void()>& action) {
 }
 
 void addImport(CLI::App& app, Arguments& args, std::function<void()>& action) {
-    CLI::App* import = app.add_subcommand(
+    CLI::App* importer = app.add_subcommand(
         "import", "Make an object file from a 3D model (OBJ, STL, PLY, glTF, 3DS, Collada and "
                   "the other formats assimp reads): its points, and the edges of its polygons "
                   "and lines. A model beyond 255 points or 255 lines goes into a .3ds file as up "
                   "to 15 children, or needs --simplify");
-    import->add_option("MODEL", args.file, "the 3D model file")->required();
-    import->add_option("OUT", args.out, "the object file to write (.3d2 or .3ds)")->required();
-    addKindOption(import, args.kind, "OUT");
-    CLI::Option* size = import
+    importer->add_option("MODEL", args.file, "the 3D model file")->required();
+    importer->add_option("OUT", args.out, "the object file to write (.3d2 or .3ds)")->required();
+    addKindOption(importer, args.kind, "OUT");
+    CLI::Option* size = importer
                             ->add_option("--size", args.import.size,
                                          "the largest extent of the imported object, in units "
                                          "of the 1000-unit virtual screen")
                             ->capture_default_str();
-    CLI::Option* centre = addCentreOption(import, args.centre, "the model's box");
-    import
+    CLI::Option* centre = addCentreOption(importer, args.centre, "the model's box");
+    importer
         ->add_flag("--keep-units", args.import.keepUnits,
                    "keep the model's own coordinates: neither scale nor move")
         ->excludes(size)
         ->excludes(centre);
-    import->add_flag("--simplify", args.import.simplify,
-                     "merge nearby points (vertex clustering) until the model fits");
-    import->callback([&] {
+    importer->add_flag("--simplify", args.import.simplify,
+                       "merge nearby points (vertex clustering) until the model fits");
+    importer->callback([&] {
         action = [&] {
             args.import.centre = centreOf(args.centre);
-    runImport(args.file, args.out, args.kind, args.import);
-};
-} // namespace
-);
+            const ObjectKind target = importTarget(args.out, args.kind, args.import);
+            const LaidOutModel model =
+                layOutModelApart(args.file, target, args.import, ImportBounds{});
+            writeLaidOutModel(model, args.out);
+        };
+    });
 }
 
 void addExportObj(CLI::App& app, Arguments& args, std::function<void()>& action) {
@@ -238,6 +242,14 @@ int fail(int code, const std::string& message) {
 }
 
 } // namespace
+
+#ifdef ZELMORA_ADDRESS_SANITIZED
+// Without the address-space bound, a hostile header's allocation of many GiB ends the reading
+// under the sanitizer instead of taking the machine's memory.
+extern "C" const char* __asan_default_options() {
+    return "max_allocation_size_mb=1024";
+}
+#endif
 
 int main(int argc, char** argv) {
     CLI::App app{"Makes, inspects and converts the object files of Zelmora: .3d2 files hold a "

@@ -248,6 +248,22 @@ TEST_F(ToolTest, CoordinatesBeyondTheFileFormatAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(path("far.3d2")));
 }
 
+// The library's RAW reader gives each group a node, but fills in the last one only and leaves
+// the others null.
+TEST_F(ToolTest, ASceneWithMissingNodesGivesWhatItReaches) {
+    const std::string model =
+        write("groups.raw", "first\n0 0 0 1 0 0 0 1 0\n\nsecond\n0 0 1 1 0 1 0 1 1\n");
+    succeed({"import", model, path("groups.3d2"), "--keep-units"});
+    EXPECT_EQ(pointSet(loadBodies(path("groups.3d2"), false)),
+              (std::set<std::string>{"0,0,1", "1,0,1", "0,1,1"}));
+}
+
+// The library's OpenGEX reader writes a line of its own on standard error for this file.
+TEST_F(ToolTest, TheLibrarysOwnTalkIsNotShown) {
+    const std::string model = write("talk.ogex", "GeometryNode {}\nOther $x {}\n");
+    expectRefusal({"import", model, path("talk.3ds")}, 1, {model + ": the model holds no points"});
+}
+
 TEST_F(ToolTest, AModelThatCannotBeReadIsNamed) {
     expectRefusal({"import", path("missing.obj"), path("out.3d2")}, 1,
                   {path("missing.obj") + ": cannot import"});
