@@ -1,7 +1,7 @@
 // Wire-frame objects the benchmarks share, built in memory as a load leaves them.
 #pragma once
 
-#include "objects3d/rtObj.h"
+#include "objects3d/WireObject.h"
 
 #include <cmath>
 #include <memory>

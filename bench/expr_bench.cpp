@@ -1,5 +1,5 @@
 // GetExpr on typical macro arguments.
-#include "expr/ParsUnit.h"
+#include "expr/Expression.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

@@ -1,7 +1,7 @@
 // Recording the desktop as a GIF: the frame of one tick of a 640 x 480 desktop on which a cube
 // is painted and wiped, against the floor of copying the changed rectangle out of the surface.
 #include "BenchObjects.h"
-#include "objects3d/project3.h"
+#include "objects3d/Projection.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/GifRecorder.h"

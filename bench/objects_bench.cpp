@@ -1,8 +1,8 @@
 // The per-tick cost of a wire-frame object of the largest size an object file holds: 255 points
 // and 255 lines, projected and drawn on a 640 x 480 desktop.
 #include "BenchObjects.h"
-#include "objects3d/project3.h"
-#include "objects3d/rtObj.h"
+#include "objects3d/Object3d.h"
+#include "objects3d/Projection.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Surface.h"

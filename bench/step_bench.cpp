@@ -3,8 +3,8 @@
 // expression statement; and the raw loop that only reads the macro's characters, as the floor
 // a step is measured against.
 #include "BenchObjects.h"
-#include "macro/p3dA.h"
-#include "objects3d/rtObj.h"
+#include "macro/Animation.h"
+#include "objects3d/WireObject.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Surface.h"

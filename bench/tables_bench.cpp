@@ -1,5 +1,5 @@
 // Fetching macro lines by number from a full line table.
-#include "tables/linetbl.h"
+#include "tables/LineTable.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

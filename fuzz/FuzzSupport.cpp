@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "objects3d/rtObj.h"
+#include "objects3d/CompoundObject.h"
 
 #include <cstdio>
 #include <cstdlib>

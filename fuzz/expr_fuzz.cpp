@@ -1,6 +1,6 @@
 // GetExpr over any text from any start position: it must never fail, index outside the text
 // or store outside the ten variables.
-#include "expr/ParsUnit.h"
+#include "expr/Expression.h"
 
 #include <cstddef>
 #include <cstdint>

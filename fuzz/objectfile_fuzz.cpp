@@ -1,8 +1,8 @@
 // The object file reader, for simple and compound files: any bytes load without harm and the
 // object stays safe to transform and paint.
 #include "FuzzSupport.h"
-#include "objects3d/project3.h"
-#include "objects3d/rtObj.h"
+#include "objects3d/CompoundObject.h"
+#include "objects3d/Projection.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Surface.h"

@@ -1,8 +1,8 @@
 #include "app/Run.h"
 
+#include "app/Shell.h"
 #include "app/Trace.h"
-#include "app/zelmora.h"
-#include "macro/p3dA.h"
+#include "macro/Animation.h"
 #include "platform/FileNames.h"
 #include "platform/Font.h"
 #include "platform/Frontends.h"

@@ -1,7 +1,7 @@
 // The text of a macro: its lines, numbered from 1, kept in the macro line table.
 #pragma once
 
-#include "tables/linetbl.h"
+#include "tables/LineTable.h"
 
 #include <cstdint>
 #include <istream>

@@ -1,7 +1,7 @@
 #include "tools/ObjRender.h"
 
-#include "objects3d/project3.h"
-#include "objects3d/rtObj.h"
+#include "objects3d/Object3d.h"
+#include "objects3d/Projection.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Png.h"

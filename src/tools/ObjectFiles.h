@@ -3,7 +3,7 @@
 // adds the checks that turn a failure into one line a user can act on.
 #pragma once
 
-#include "objects3d/rtObj.h"
+#include "objects3d/CompoundObject.h"
 #include "tools/WireFrame.h"
 
 #include <memory>

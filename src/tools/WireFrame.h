@@ -3,7 +3,7 @@
 // where bodies are read from or written to object files.
 #pragma once
 
-#include "objects3d/hdr3d.h"
+#include "objects3d/Geometry.h"
 
 #include <cstddef>
 #include <string>

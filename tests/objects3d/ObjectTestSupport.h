@@ -2,8 +2,8 @@
 // in memory, and a recorder of the lines an object draws.
 #pragma once
 
-#include "objects3d/project3.h"
-#include "objects3d/rtObj.h"
+#include "objects3d/CompoundObject.h"
+#include "objects3d/Projection.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Surface.h"

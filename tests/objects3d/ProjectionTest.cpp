@@ -1,5 +1,6 @@
+#include "objects3d/Projection.h"
+
 #include "ObjectTestSupport.h"
-#include "objects3d/project3.h"
 #include "support/TestNames.h"
 
 #include <cmath>

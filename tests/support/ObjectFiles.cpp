@@ -1,6 +1,6 @@
 #include "support/ObjectFiles.h"
 
-#include "objects3d/rtObj.h"
+#include "objects3d/CompoundObject.h"
 
 #include <stdexcept>
 #include <vector>

@@ -1,7 +1,7 @@
 // Object files for the macro tests, written with the object library's own save.
 #pragma once
 
-#include "objects3d/hdr3d.h"
+#include "objects3d/Geometry.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
+#include "tables/LineTable.h"
+
 #include "tables/TableRows.h"
-#include "tables/linetbl.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "support/TempFolder.h"
+#include "tables/LineTable.h"
 #include "tables/TableRows.h"
-#include "tables/linetbl.h"
 
 #include <csignal>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Helpers of the table suites: filling tables and looking at their rows as bytes.
 #pragma once
 
-#include "tables/linetbl.h"
+#include "tables/LineTable.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "ToolTestSupport.h"
 
-#include "objects3d/rtObj.h"
+#include "objects3d/CompoundObject.h"
 
 #include <algorithm>
 #include <fcntl.h>

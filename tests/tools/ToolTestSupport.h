@@ -2,7 +2,7 @@
 // own, and reading what it wrote back through the object library.
 #pragma once
 
-#include "objects3d/hdr3d.h"
+#include "objects3d/Geometry.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

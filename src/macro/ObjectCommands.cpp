@@ -1,0 +1,218 @@
+// The commands on objects, the pen colour and the projection, and the expression statement.
+#include "macro/Animation.h"
+#include "objects3d/CompoundObject.h"
+
+bool Animation::activeSlotInRange() const {
+    return activeMacroObject >= 1 && activeMacroObject <= maxObjects;
+}
+
+objectSlot& Animation::activeSlot() {
+    return macroObjects[static_cast<std::size_t>(activeMacroObject)];
+}
+
+void Animation::invalidObjectReference() {
+    endPass();
+    macroError("Invalid object reference");
+}
+
+// The object check: a selected slot holding a loaded object.
+bool Animation::objectCheck() {
+    if (activeSlotInRange() && activeSlot().occupied) {
+        return true;
+    }
+    invalidObjectReference();
+    return false;
+}
+
+// The compound check: the object check, and the object is a compound one.
+bool Animation::compoundCheck() {
+    if (activeSlotInRange() && activeSlot().occupied && activeSlot().objType == complex) {
+        return true;
+    }
+    invalidObjectReference();
+    return false;
+}
+
+ComplexObj& Animation::activeCompound() {
+    return static_cast<ComplexObj&>(*activeSlot().obj);
+}
+
+void Animation::loadCommand(objectType kind, const std::string& defaultSuffix) {
+    if (!firstIter && activeSlotInRange() && activeSlot().occupied) {
+        if (seekArgument()) {
+            readWord(); // already loaded on the first pass: pass over the name
+        }
+        return;
+    }
+    if (!activeSlotInRange()) {
+        invalidObjectReference();
+        return;
+    }
+    if (!seekArgument()) {
+        return;
+    }
+    std::string name = readWord();
+    setDefaultSuffix(name, defaultSuffix);
+    const std::string path = objectPath + name;
+    objectSlot& slot = activeSlot();
+    if (kind == complex) {
+        slot.obj = std::make_unique<ComplexObj>(path);
+    } else {
+        slot.obj = std::make_unique<Obj3d>(path);
+    }
+    slot.objType = kind;
+    uint16_t error = 0;
+    std::optional<std::string> contents = host.files.read(path, largestObjectFile, error);
+    if (contents) {
+        error = slot.obj->load(std::move(*contents));
+    }
+    if (error != 0) {
+        macroError("Can not load " + path);
+        endPass();
+    }
+    slot.occupied = true;
+}
+
+void Animation::transformCommand(void (BaseObject::*operation)(axisType, Real)) {
+    if (!objectCheck() || !seekArgument()) {
+        return;
+    }
+    readAxis();
+    const Real value = expression();
+    (activeSlot().obj.get()->*operation)(axis, value);
+}
+
+void Animation::childTransformCommand(void (ComplexObj::*operation)(int16_t, axisType, Real)) {
+    if (!compoundCheck() || !seekArgument()) {
+        return;
+    }
+    const Real child = expression();
+    SkipBlanks(macro, processedCol);
+    look = characterAt(processedCol);
+    readAxis();
+    const Real value = expression();
+    (activeCompound().*operation)(lowWord(roundReal(child)), axis, value);
+}
+
+// A missing comma ends the program.
+bool Animation::expectComma() {
+    SkipBlanks(macro, processedCol);
+    if (!skipChar(macro, processedCol, ',')) {
+        stopWith(100, "Error - , expected");
+        return false;
+    }
+    SkipBlanks(macro, processedCol);
+    return true;
+}
+
+void Animation::selectCommand(Canvas&) {
+    if (seekArgument()) {
+        activeMacroObject = lowWord(roundReal(readNumber()));
+    }
+}
+
+void Animation::loadComplexCommand(Canvas&) {
+    loadCommand(complex, "3ds");
+}
+
+void Animation::loadSimpleCommand(Canvas&) {
+    loadCommand(regular, "3d2");
+}
+
+void Animation::rotateCommand(Canvas&) {
+    transformCommand(&BaseObject::rotate);
+}
+
+void Animation::scaleCommand(Canvas&) {
+    transformCommand(&BaseObject::scale);
+}
+
+void Animation::moveCommand(Canvas&) {
+    transformCommand(&BaseObject::move);
+}
+
+void Animation::rotateChildCommand(Canvas&) {
+    childTransformCommand(&ComplexObj::rotateChild);
+}
+
+void Animation::scaleChildCommand(Canvas&) {
+    childTransformCommand(&ComplexObj::scaleChild);
+}
+
+void Animation::moveChildCommand(Canvas&) {
+    if (!compoundCheck() || !seekArgument()) {
+        return;
+    }
+    const Real child = expression();
+    SkipBlanks(macro, processedCol);
+    const Real distance = expression();
+    activeCompound().moveChild(lowWord(roundReal(child)), axis, distance);
+}
+
+// The three coordinates stand on one line with compulsory commas between them. When no
+// argument is found before the macro ends, the pass ends quietly.
+void Animation::placeCommand(Canvas&) {
+    if (!objectCheck() || !seekArgument()) {
+        return;
+    }
+    const Real x = expression();
+    if (!expectComma()) {
+        return;
+    }
+    const Real y = expression();
+    if (!expectComma()) {
+        return;
+    }
+    const Real z = expression();
+    activeSlot().obj->goto3dPos(x, y, z);
+}
+
+void Animation::originCommand(Canvas&) {
+    if (!objectCheck()) {
+        return;
+    }
+    BaseObject& object = *activeSlot().obj;
+    object.goto3dPos(0, 0, 0);
+    object.scrPntUpdt = false;
+}
+
+// A colour index above 15 takes the row of its value modulo 16.
+void Animation::paintCommand(Canvas& canvas) {
+    if (!objectCheck()) {
+        return;
+    }
+    const int32_t* colour = colorTemplate[colorIndex % 16];
+    const uint32_t previousPen = canvas.pen();
+    canvas.makePen(rgbOf(lowByte(colour[red]), lowByte(colour[green]), lowByte(colour[blue])));
+    activeSlot().obj->paint(canvas, view);
+    canvas.setPen(previousPen);
+}
+
+void Animation::colourBlackCommand(Canvas&) {
+    colorIndex = 0;
+}
+
+void Animation::colourWhiteCommand(Canvas&) {
+    colorIndex = 15;
+}
+
+void Animation::colourCommand(Canvas&) {
+    if (seekArgument()) {
+        colorIndex = lowByte(truncReal(expression()));
+    }
+}
+
+void Animation::perspectiveCommand(Canvas&) {
+    if (!seekArgument()) {
+        return;
+    }
+    if (look == '0') {
+        view.perspective = false;
+    } else if (look == '1') {
+        view.perspective = true;
+    }
+}
+
+void Animation::statementCommand(Canvas&) {
+    expression();
+}

@@ -1,0 +1,69 @@
+// The common base of the wire-frame objects. Transformations only accumulate in MyCtm; points
+// are transformed and projected when the object is painted after a change, by the projection
+// the paint is given.
+#pragma once
+
+#include "matrix/Matrix.h"
+#include "objects3d/Geometry.h"
+#include "objects3d/Real48.h"
+#include "platform/Canvas.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Projection;
+
+constexpr int16_t maxSubObjects = 15;     // the most children of a compound object
+constexpr int16_t maxPointsOrLines = 255; // the most points, and lines, of one simple body
+
+// The most bytes a load reads of an object file: a compound object's largest content.
+constexpr std::size_t largestObjectFile =
+    (1 + maxSubObjects * (2 + maxPointsOrLines * 3 + maxPointsOrLines * 2)) * sizeof(Real48);
+
+// The virtual operations keep this order in every descendant. CloseMe, the destructor of the
+// object model, is the virtual destructor here; the constructor open is the constructor.
+class BaseObject {
+  public:
+    explicit BaseObject(std::string name);
+    BaseObject(const BaseObject&) = delete;
+    BaseObject& operator=(const BaseObject&) = delete;
+    virtual ~BaseObject() = default;
+
+    virtual void show(Canvas& canvas, const Projection& projection); // paints with a black pen
+    virtual void hide(Canvas& canvas, const Projection& projection); // paints with a white pen
+    // With the pen selected in dc; the points are projected only when the object changed.
+    virtual void paint(Canvas& canvas, const Projection& projection) = 0;
+    virtual void updateScreenPoints(const Projection& projection) = 0;
+    virtual void move(axisType axis, Real distance);
+    virtual void translate(int16_t dx, int16_t dy, int16_t dz);
+    virtual void scale(axisType axis, Real factor); // about Location
+    virtual void allScale(Real sx, Real sy, Real sz);
+    virtual void rotate(axisType axis, Real angle); // degrees, about Location
+    virtual void goto3dPos(Real x, Real y, Real z); // by whole units
+    virtual void setToOrigin();
+    virtual void calcLocation() = 0;
+    virtual void deleteTransform();
+    // Both return 0 or the error number of the first failure (2 no such file, 3 no such folder,
+    // 100 the file ends early, 101 a write failed, badObjectFile a broken file).
+    virtual uint16_t load();
+    uint16_t load(std::string contents); // the content of a file, read as load reads the file
+    virtual uint16_t save();
+    virtual void writeMe(f_real& file) = 0;
+    virtual void readMe(f_real& file) = 0;
+
+    ctm MyCtm;
+    std::string Name;        // the path load and save open
+    point3d Location;        // the pivot, in world coordinates
+    bool scrPntUpdt = false; // the screen points agree with MyCtm
+
+  private:
+    uint16_t readFrom(f_real& file);
+    void paintWithPen(Canvas& canvas, const Projection& projection, uint32_t rgb);
+    template <typename Operation>
+    void aboutLocation(Operation operation);
+};
+
+using BaseObjectPtr = BaseObject*;
