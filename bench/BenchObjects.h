@@ -7,9 +7,9 @@
 #include <memory>
 
 // A cube of side 100 around the origin.
-inline std::unique_ptr<Obj3d> makeCube() {
-    auto cube = std::make_unique<Obj3d>("cube");
-    cube->Points.assign(1, point3d{});
+inline std::unique_ptr<WireObject> makeCube() {
+    auto cube = std::make_unique<WireObject>("cube");
+    cube->Points.assign(1, Point3d{});
     for (const Real x : {-50.0, 50.0}) {
         for (const Real y : {-50.0, 50.0}) {
             for (const Real z : {-50.0, 50.0}) {
@@ -17,7 +17,7 @@ inline std::unique_ptr<Obj3d> makeCube() {
             }
         }
     }
-    cube->scrPoints.assign(cube->Points.size(), screenPoints{});
+    cube->scrPoints.assign(cube->Points.size(), ScreenPoint{});
     cube->Lines = {{0, 0}, {1, 2}, {1, 3}, {1, 5}, {2, 4}, {2, 6}, {3, 4},
                    {3, 7}, {4, 8}, {5, 6}, {5, 7}, {6, 8}, {7, 8}};
     cube->NumOfPoints = 8;
@@ -30,10 +30,10 @@ inline std::unique_ptr<Obj3d> makeCube() {
 // to the next and the last to the first, so 255 lines too.
 constexpr int16_t helixPoints = 255;
 
-inline std::unique_ptr<Obj3d> makeHelix() {
-    auto helix = std::make_unique<Obj3d>("Helix");
-    helix->Points.assign(1, point3d{});
-    helix->scrPoints.assign(helixPoints + 1, screenPoints{});
+inline std::unique_ptr<WireObject> makeHelix() {
+    auto helix = std::make_unique<WireObject>("Helix");
+    helix->Points.assign(1, Point3d{});
+    helix->scrPoints.assign(helixPoints + 1, ScreenPoint{});
     helix->Lines.assign(1, Line3d{});
     for (int16_t i = 1; i <= helixPoints; ++i) {
         const Real turn = i * 0.2;

@@ -42,8 +42,8 @@ struct CubeTicks {
         const Projection projection(desktopWidth, desktopHeight);
         const auto cube = makeCube();
         cube->allScale(2.5, 2.5, 2.5);
-        cube->rotate(axisType::y, 35);
-        cube->rotate(axisType::x, 20);
+        cube->rotate(Axis::y, 35);
+        cube->rotate(Axis::x, 20);
         drawn.takeChangedArea();
         Font font;
         Canvas canvas(drawn, font);

@@ -15,7 +15,7 @@ namespace {
 void BM_UpdateScreenPoints(benchmark::State& state) {
     const Projection projection(640, 480, state.range(0) != 0);
     const auto helix = makeHelix();
-    helix->rotate(axisType::z, 30);
+    helix->rotate(Axis::z, 30);
     for (auto _ : state) {
         helix->updateScreenPoints(projection);
         benchmark::DoNotOptimize(helix->scrPoints.data());
@@ -34,7 +34,7 @@ void BM_Paint(benchmark::State& state) {
     Canvas canvas(desktop, font);
     for (auto _ : state) {
         if (turnEachTime) {
-            helix->rotate(axisType::z, 1);
+            helix->rotate(Axis::z, 1);
         }
         helix->paint(canvas, projection);
     }

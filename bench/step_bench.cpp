@@ -25,7 +25,7 @@ constexpr uint16_t desktopHeight = 480;
 constexpr int linesInBench = 100;
 
 // The bytes of the object's file.
-std::string objectFile(Obj3d& object) {
+std::string objectFile(WireObject& object) {
     char folder[] = "/tmp/zelmora-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
         std::abort();
@@ -43,7 +43,7 @@ std::string objectFile(Obj3d& object) {
 // desktop to draw on.
 class Interpreter {
   public:
-    Interpreter(const std::vector<std::string>& lines, std::unique_ptr<Obj3d> object) {
+    Interpreter(const std::vector<std::string>& lines, std::unique_ptr<WireObject> object) {
         files.add("/bench/object.3d2", objectFile(*object));
         MacroText text;
         for (const std::string& line : lines) {
@@ -91,7 +91,7 @@ std::vector<std::string> blanksAndComments() {
 }
 
 void runSteps(benchmark::State& state, const std::vector<std::string>& lines,
-              std::unique_ptr<Obj3d> object = makeCube()) {
+              std::unique_ptr<WireObject> object = makeCube()) {
     Interpreter interpreter(lines, std::move(object));
     for (auto _ : state) {
         interpreter.step();

@@ -6,8 +6,8 @@
 
 namespace {
 
-std::unique_ptr<ANIM> fullLineTable() {
-    auto table = ANIM::create("AT");
+std::unique_ptr<LineRows> fullLineTable() {
+    auto table = LineRows::create("AT");
     for (int32_t number = 1; number <= maxCollectionSize; ++number) {
         table->current->LINE.assign("rx 30 ry 15 P line " + std::to_string(number));
         table->writeByKey(static_cast<int16_t>(number));

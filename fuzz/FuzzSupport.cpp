@@ -11,9 +11,9 @@
 
 namespace {
 
-std::unique_ptr<Obj3d> segment(const std::string& path, Real length) {
-    auto object = std::make_unique<Obj3d>(path);
-    object->Points = {point3d{}, point3d{0, 0, 0}, point3d{length, 0, 0}};
+std::unique_ptr<WireObject> segment(const std::string& path, Real length) {
+    auto object = std::make_unique<WireObject>(path);
+    object->Points = {Point3d{}, Point3d{0, 0, 0}, Point3d{length, 0, 0}};
     object->scrPoints.resize(3);
     object->Lines = {Line3d{}, Line3d{1, 2}};
     object->NumOfPoints = 2;
@@ -29,10 +29,10 @@ std::string makeScratchFolder() {
     }
     const std::string path = folder;
     segment(path + "/cube.3d2", 100)->save();
-    ComplexObj pair(path + "/pair.3ds");
-    pair.childs[0] = segment("Child", 100);
-    pair.childs[1] = segment("Child", -100);
-    pair.numOfChilds = 2;
+    CompoundObject pair(path + "/pair.3ds");
+    pair.children[0] = segment("Child", 100);
+    pair.children[1] = segment("Child", -100);
+    pair.childCount = 2;
     pair.save();
     return path;
 }

@@ -289,7 +289,7 @@ void applyBuiltin(Builtin builtin, Real x, Real& slot, RandomGenerator& random) 
     }
 }
 
-// The state of one GetExpr call. Every level writes its result into the slot handed to it; a
+// The state of one evaluate call. Every level writes its result into the slot handed to it; a
 // fresh slot holds 0, so an operand that yields nothing counts as 0.
 class Evaluation {
   public:
@@ -314,7 +314,7 @@ class Evaluation {
     bool atChar(char c) const { return charIs(text, position, c); }
     bool atDigit() const { return hasChar() && isDigit(currentChar()); }
     void advance() { ++position; }
-    void skipBlanks() { SkipBlanks(text, position); }
+    void skipBlanks() { ::skipBlanks(text, position); }
 
     // Callers step to the character before the one that stopped the evaluation, except on a
     // comma, after a ';' and outside the text.
@@ -496,11 +496,11 @@ class Evaluation {
 
 } // namespace
 
-Real GetExpr(const std::string& text, int16_t& position, ExpressionContext& context) {
+Real evaluate(const std::string& text, int16_t& position, ExpressionContext& context) {
     return Evaluation{text, position, context}.run();
 }
 
-void SkipBlanks(const std::string& text, int16_t& position) {
+void skipBlanks(const std::string& text, int16_t& position) {
     while (charIs(text, position, blank)) {
         ++position;
     }

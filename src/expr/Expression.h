@@ -29,10 +29,10 @@ struct ExpressionContext {
 // Evaluates one statement (an assignment or an expression) from `position` and leaves `position`
 // on a comma that stopped it, past the end, where a ';' stopped it, or one before the character
 // that stopped it. Never fails: malformed input counts as 0.
-Real GetExpr(const std::string& text, int16_t& position, ExpressionContext& context);
+Real evaluate(const std::string& text, int16_t& position, ExpressionContext& context);
 
 // Advances `position` over blanks (the space character only).
-void SkipBlanks(const std::string& text, int16_t& position);
+void skipBlanks(const std::string& text, int16_t& position);
 
 // Advances `position` over the character `c` and returns true; any other character there leaves
 // `position` and returns false (the caller reports "Error - <c> expected").

@@ -2,14 +2,15 @@
 
 #include <utility>
 
-HostFunctions::HostFunctions() : functions(FUNC::create("FT")), parameters(PARM::create("PT")) {}
+HostFunctions::HostFunctions()
+    : functions(FunctionRows::create("FT")), parameters(ParameterRows::create("PT")) {}
 
 bool HostFunctions::registerFunction(const std::string& name, int16_t returnType,
                                      HostRoutine routine) {
     if (functions->bringByKey(name)) {
         return false;
     }
-    dataFUNC& row = *functions->current;
+    FunctionRow& row = *functions->current;
     row.FUNCNAME.assign(name);
     row.RTNTYPE = returnType;
     row.PARMNUM = 0;
@@ -27,18 +28,18 @@ bool HostFunctions::addParameter(const std::string& name, int16_t parmType, int1
     if (!functions->bringByKey(name)) {
         return false;
     }
-    dataFUNC& function = *functions->current;
+    FunctionRow& function = *functions->current;
     ++function.PARMNUM;
     const int16_t position = function.PARMNUM;
     functions->writeDirect();
-    dataPARM& parameter = *parameters->current;
+    ParameterRow& parameter = *parameters->current;
     parameter.PARMTYPE = parmType;
     parameter.ACCESS = access;
     parameters->writeByKey(name, position);
     return true;
 }
 
-bool HostFunctions::execute(const std::string& name, std::span<const TParm> arguments) {
+bool HostFunctions::execute(const std::string& name, std::span<const HostValue> arguments) {
     if (!functions->bringByKey(name) || functions->current->INTERNAL != 0) {
         return false;
     }

@@ -1,5 +1,6 @@
 // The host function registry: named routines of the program offered to the macro language,
-// each with a return type and typed parameters, kept as rows of the FUNC and PARM tables.
+// each with a return type and typed parameters, kept as rows of the FunctionRows and ParameterRows
+// tables.
 #pragma once
 
 #include "platform/RunTime.h"
@@ -25,7 +26,7 @@ constexpr int16_t maxParms = 10; // the most arguments one call takes
 
 // One argument; parmType tells which field carries it. The fields are kept side by side rather
 // than overlaid, and `int` and `long`, reserved words here, are intValue and longValue.
-struct TParm {
+struct HostValue {
     int16_t parmType = dt_void;
     int16_t intValue = 0;
     int32_t longValue = 0;
@@ -35,7 +36,7 @@ struct TParm {
 
 // A host function's routine: arguments[i] is the argument of parameter i + 1. Returns whether
 // it succeeded.
-using HostRoutine = std::function<bool(std::span<const TParm> arguments)>;
+using HostRoutine = std::function<bool(std::span<const HostValue> arguments)>;
 
 class HostFunctions {
   public:
@@ -44,16 +45,16 @@ class HostFunctions {
     bool registerFunction(const std::string& name, int16_t returnType, HostRoutine routine);
     bool addParameter(const std::string& name, int16_t parmType, int16_t access);
     // False for an unknown name, an internal function or a routine that did not succeed.
-    bool execute(const std::string& name, std::span<const TParm> arguments);
+    bool execute(const std::string& name, std::span<const HostValue> arguments);
     bool numberOfParameters(const std::string& name, int16_t& n);
     bool parameterType(const std::string& name, int16_t position, int16_t& t);
 
-    FUNC& functionTable() { return *functions; }
-    PARM& parameterTable() { return *parameters; }
+    FunctionRows& functionTable() { return *functions; }
+    ParameterRows& parameterTable() { return *parameters; }
 
   private:
-    std::unique_ptr<FUNC> functions;
-    std::unique_ptr<PARM> parameters;
+    std::unique_ptr<FunctionRows> functions;
+    std::unique_ptr<ParameterRows> parameters;
     // PROCPTR of a function row holds h for routines[h - 1]; 0 stands for no routine.
     std::vector<HostRoutine> routines;
 };

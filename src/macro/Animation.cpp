@@ -138,7 +138,7 @@ void Animation::restartMacro() {
     fetchLine(1);
     processedCol = 1;
     activeMacroObject = 0;
-    axis = axisType::x;
+    axis = Axis::x;
     loopPointer = 1;
     processedLine = 1;
     firstIter = false;
@@ -203,15 +203,15 @@ void Animation::readAxis() {
     switch (look) {
     case 'x':
     case 'X':
-        axis = axisType::x;
+        axis = Axis::x;
         break;
     case 'y':
     case 'Y':
-        axis = axisType::y;
+        axis = Axis::y;
         break;
     case 'z':
     case 'Z':
-        axis = axisType::z;
+        axis = Axis::z;
         break;
     default:
         macroError("Bad Axis found - " +
@@ -246,5 +246,5 @@ Real Animation::readNumber() {
 }
 
 Real Animation::expression() {
-    return GetExpr(macro, processedCol, expressions);
+    return evaluate(macro, processedCol, expressions);
 }

@@ -19,18 +19,18 @@
 #include <optional>
 #include <string>
 
-class BaseObject;
-class ComplexObj;
+class Object3d;
+class CompoundObject;
 
-enum objectType : uint8_t { regular = 0, complex = 1 };
+enum class SlotKind : uint8_t { wire = 0, compound = 1 };
 
-struct objectSlot {
-    std::unique_ptr<BaseObject> obj;
-    objectType objType = regular;
+struct ObjectSlot {
+    std::unique_ptr<Object3d> obj;
+    SlotKind objType = SlotKind::wire;
     bool occupied = false;
 };
 
-struct loopSlot {
+struct LoopSlot {
     int16_t atCol = 0; // where the body restarts
     int16_t atLine = 0;
     int16_t count = 0; // repetitions still to come
@@ -90,7 +90,7 @@ class Animation {
     const std::string& currentLine() const { return macro; }
     int16_t lineCount() const { return linesInMacro; }
     int16_t selectedSlot() const { return activeMacroObject; }
-    axisType currentAxis() const { return axis; }
+    Axis currentAxis() const { return axis; }
     int16_t openLoops() const { return static_cast<int16_t>(loopPointer - 1); }
     uint8_t penColourIndex() const { return colorIndex; }
     bool onFirstPass() const { return firstIter; }
@@ -145,14 +145,14 @@ class Animation {
 
     // Object commands.
     bool activeSlotInRange() const;
-    objectSlot& activeSlot();
+    ObjectSlot& activeSlot();
     void invalidObjectReference();
     bool objectCheck();
     bool compoundCheck();
-    ComplexObj& activeCompound();
-    void loadCommand(objectType kind, const std::string& defaultSuffix);
-    void transformCommand(void (BaseObject::*operation)(axisType, Real));
-    void childTransformCommand(void (ComplexObj::*operation)(int16_t, axisType, Real));
+    CompoundObject& activeCompound();
+    void loadCommand(SlotKind kind, const std::string& defaultSuffix);
+    void transformCommand(void (Object3d::*operation)(Axis, Real));
+    void childTransformCommand(void (CompoundObject::*operation)(int16_t, Axis, Real));
     bool expectComma();
 
     // Loops and conditions.
@@ -163,7 +163,7 @@ class Animation {
     void registerBuiltins();
     void expectDelimiter(char delimiter);
     std::string readStringArg();
-    void readArgument(TParm& parameter);
+    void readArgument(HostValue& parameter);
 
     AnimationHost host;
     MacroText text;
@@ -172,10 +172,10 @@ class Animation {
     int16_t processedCol = 1;  // the cursor, 1-based
     int16_t linesInMacro = 0;
     int look = noCharacter; // last character found by seekArgument, or noCharacter
-    std::array<objectSlot, maxObjects + 1> macroObjects; // slots 1 ... 9
+    std::array<ObjectSlot, maxObjects + 1> macroObjects; // slots 1 ... 9
     int16_t activeMacroObject = 0;
-    axisType axis = axisType::x;
-    std::array<loopSlot, maxNest + 1> loopVar; // slots 1 ... 10
+    Axis axis = Axis::x;
+    std::array<LoopSlot, maxNest + 1> loopVar; // slots 1 ... 10
     int16_t loopPointer = 1;
     uint8_t colorIndex = 0;
     std::string objectPath; // the Windows directory with a trailing '/'

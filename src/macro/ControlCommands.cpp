@@ -73,13 +73,13 @@ void Animation::loopOpenCommand(Canvas&) {
     }
     ++processedCol;
     const int16_t count = lowWord(truncReal(expression()));
-    loopVar[static_cast<std::size_t>(loopPointer)] = loopSlot{processedCol, processedLine, count};
+    loopVar[static_cast<std::size_t>(loopPointer)] = LoopSlot{processedCol, processedLine, count};
     ++loopPointer;
 }
 
 void Animation::loopCloseCommand(Canvas&) {
     if (loopPointer > 1) {
-        loopSlot& innermost = loopVar[static_cast<std::size_t>(loopPointer - 1)];
+        LoopSlot& innermost = loopVar[static_cast<std::size_t>(loopPointer - 1)];
         if (innermost.count > 0) {
             processedCol = innermost.atCol;
             processedLine = innermost.atLine;
@@ -98,10 +98,10 @@ void Animation::conditionCommand(Canvas&) {
         return;
     }
     const Real a = expression();
-    SkipBlanks(macro, processedCol);
+    skipBlanks(macro, processedCol);
     const std::string op = readOperator();
     const Real b = expression();
-    SkipBlanks(macro, processedCol);
+    skipBlanks(macro, processedCol);
     if (characterAt(processedCol) != '[') {
         endPass();
         macroError("[ expected");

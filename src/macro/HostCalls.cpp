@@ -21,21 +21,21 @@ bool isNumericType(int16_t type) {
 void Animation::registerBuiltins() {
     const Builtin builtins[] = {
         {"GOTOXY",
-         [this](std::span<const TParm> arguments) {
+         [this](std::span<const HostValue> arguments) {
              textX = arguments[0].longValue;
              textY = arguments[1].longValue;
              return true;
          },
          {dt_longint, dt_longint}},
         {"TEXTOUT",
-         [this](std::span<const TParm> arguments) {
+         [this](std::span<const HostValue> arguments) {
              const std::string& shown = arguments[0].str;
              hostCanvas->text(lowWord(textX), lowWord(textY), shown);
              return true;
          },
          {dt_string}},
         {"ELLIPSE",
-         [this](std::span<const TParm> arguments) {
+         [this](std::span<const HostValue> arguments) {
              const int16_t x = arguments[0].intValue;
              const int16_t y = arguments[1].intValue;
              const int16_t rx = arguments[2].intValue;
@@ -46,14 +46,14 @@ void Animation::registerBuiltins() {
          },
          {dt_integer, dt_integer, dt_integer, dt_integer}},
         {"LINE",
-         [this](std::span<const TParm> arguments) {
+         [this](std::span<const HostValue> arguments) {
              hostCanvas->moveTo(arguments[0].intValue, arguments[1].intValue);
              hostCanvas->lineTo(arguments[2].intValue, arguments[3].intValue);
              return true;
          },
          {dt_integer, dt_integer, dt_integer, dt_integer}},
         {"RECTANGLE",
-         [this](std::span<const TParm> arguments) {
+         [this](std::span<const HostValue> arguments) {
              hostCanvas->rectangle(arguments[0].intValue, arguments[1].intValue,
                                    arguments[2].intValue, arguments[3].intValue);
              return true;
@@ -72,7 +72,7 @@ void Animation::registerBuiltins() {
 
 // Advances over the expected delimiter, or over whatever stands in its place after saying so.
 void Animation::expectDelimiter(char delimiter) {
-    SkipBlanks(macro, processedCol);
+    skipBlanks(macro, processedCol);
     if (characterAt(processedCol) != static_cast<unsigned char>(delimiter)) {
         macroError(std::string("Expecting \"") + delimiter + "\"");
     }
@@ -82,7 +82,7 @@ void Animation::expectDelimiter(char delimiter) {
 // A text between two double quotes or two single quotes; a missing closing quote takes the
 // text to the end of the line.
 std::string Animation::readStringArg() {
-    SkipBlanks(macro, processedCol);
+    skipBlanks(macro, processedCol);
     const int delimiter = characterAt(processedCol);
     std::string read;
     if (delimiter == '"' || delimiter == '\'') {
@@ -101,7 +101,7 @@ std::string Animation::readStringArg() {
     return read;
 }
 
-void Animation::readArgument(TParm& parameter) {
+void Animation::readArgument(HostValue& parameter) {
     switch (parameter.parmType) {
     case dt_numeric:
         parameter.numeric = expression();
@@ -124,7 +124,7 @@ void Animation::readArgument(TParm& parameter) {
 // parameters than a call takes is refused before any argument is read.
 void Animation::hostCallCommand(Canvas&) {
     ++processedCol;
-    SkipBlanks(macro, processedCol);
+    skipBlanks(macro, processedCol);
     const std::string name = makeUpper(readWord());
     int16_t count = 0;
     if (!functions.numberOfParameters(name, count)) {
@@ -138,11 +138,11 @@ void Animation::hostCallCommand(Canvas&) {
     if (count > 0) {
         expectDelimiter('(');
     }
-    std::vector<TParm> arguments(static_cast<std::size_t>(count));
+    std::vector<HostValue> arguments(static_cast<std::size_t>(count));
     for (int16_t i = 1; i <= count; ++i) {
         int16_t type = dt_void;
         functions.parameterType(name, i, type);
-        TParm& argument = arguments[static_cast<std::size_t>(i) - 1];
+        HostValue& argument = arguments[static_cast<std::size_t>(i) - 1];
         argument.parmType = type;
         readArgument(argument);
         if (i < count) {

@@ -33,6 +33,6 @@ class MacroText {
     void fetch(int16_t lineNumber, std::string& line);
 
   private:
-    std::unique_ptr<ANIM> table;
+    std::unique_ptr<LineRows> table;
     int16_t lines = 0;
 };

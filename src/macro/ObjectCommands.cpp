@@ -6,7 +6,7 @@ bool Animation::activeSlotInRange() const {
     return activeMacroObject >= 1 && activeMacroObject <= maxObjects;
 }
 
-objectSlot& Animation::activeSlot() {
+ObjectSlot& Animation::activeSlot() {
     return macroObjects[static_cast<std::size_t>(activeMacroObject)];
 }
 
@@ -26,18 +26,19 @@ bool Animation::objectCheck() {
 
 // The compound check: the object check, and the object is a compound one.
 bool Animation::compoundCheck() {
-    if (activeSlotInRange() && activeSlot().occupied && activeSlot().objType == complex) {
+    if (activeSlotInRange() && activeSlot().occupied &&
+        activeSlot().objType == SlotKind::compound) {
         return true;
     }
     invalidObjectReference();
     return false;
 }
 
-ComplexObj& Animation::activeCompound() {
-    return static_cast<ComplexObj&>(*activeSlot().obj);
+CompoundObject& Animation::activeCompound() {
+    return static_cast<CompoundObject&>(*activeSlot().obj);
 }
 
-void Animation::loadCommand(objectType kind, const std::string& defaultSuffix) {
+void Animation::loadCommand(SlotKind kind, const std::string& defaultSuffix) {
     if (!firstIter && activeSlotInRange() && activeSlot().occupied) {
         if (seekArgument()) {
             readWord(); // already loaded on the first pass: pass over the name
@@ -54,11 +55,11 @@ void Animation::loadCommand(objectType kind, const std::string& defaultSuffix) {
     std::string name = readWord();
     setDefaultSuffix(name, defaultSuffix);
     const std::string path = objectPath + name;
-    objectSlot& slot = activeSlot();
-    if (kind == complex) {
-        slot.obj = std::make_unique<ComplexObj>(path);
+    ObjectSlot& slot = activeSlot();
+    if (kind == SlotKind::compound) {
+        slot.obj = std::make_unique<CompoundObject>(path);
     } else {
-        slot.obj = std::make_unique<Obj3d>(path);
+        slot.obj = std::make_unique<WireObject>(path);
     }
     slot.objType = kind;
     uint16_t error = 0;
@@ -73,7 +74,7 @@ void Animation::loadCommand(objectType kind, const std::string& defaultSuffix) {
     slot.occupied = true;
 }
 
-void Animation::transformCommand(void (BaseObject::*operation)(axisType, Real)) {
+void Animation::transformCommand(void (Object3d::*operation)(Axis, Real)) {
     if (!objectCheck() || !seekArgument()) {
         return;
     }
@@ -82,12 +83,12 @@ void Animation::transformCommand(void (BaseObject::*operation)(axisType, Real)) 
     (activeSlot().obj.get()->*operation)(axis, value);
 }
 
-void Animation::childTransformCommand(void (ComplexObj::*operation)(int16_t, axisType, Real)) {
+void Animation::childTransformCommand(void (CompoundObject::*operation)(int16_t, Axis, Real)) {
     if (!compoundCheck() || !seekArgument()) {
         return;
     }
     const Real child = expression();
-    SkipBlanks(macro, processedCol);
+    skipBlanks(macro, processedCol);
     look = characterAt(processedCol);
     readAxis();
     const Real value = expression();
@@ -96,12 +97,12 @@ void Animation::childTransformCommand(void (ComplexObj::*operation)(int16_t, axi
 
 // A missing comma ends the program.
 bool Animation::expectComma() {
-    SkipBlanks(macro, processedCol);
+    skipBlanks(macro, processedCol);
     if (!skipChar(macro, processedCol, ',')) {
         stopWith(100, "Error - , expected");
         return false;
     }
-    SkipBlanks(macro, processedCol);
+    skipBlanks(macro, processedCol);
     return true;
 }
 
@@ -112,31 +113,31 @@ void Animation::selectCommand(Canvas&) {
 }
 
 void Animation::loadComplexCommand(Canvas&) {
-    loadCommand(complex, "3ds");
+    loadCommand(SlotKind::compound, "3ds");
 }
 
 void Animation::loadSimpleCommand(Canvas&) {
-    loadCommand(regular, "3d2");
+    loadCommand(SlotKind::wire, "3d2");
 }
 
 void Animation::rotateCommand(Canvas&) {
-    transformCommand(&BaseObject::rotate);
+    transformCommand(&Object3d::rotate);
 }
 
 void Animation::scaleCommand(Canvas&) {
-    transformCommand(&BaseObject::scale);
+    transformCommand(&Object3d::scale);
 }
 
 void Animation::moveCommand(Canvas&) {
-    transformCommand(&BaseObject::move);
+    transformCommand(&Object3d::move);
 }
 
 void Animation::rotateChildCommand(Canvas&) {
-    childTransformCommand(&ComplexObj::rotateChild);
+    childTransformCommand(&CompoundObject::rotateChild);
 }
 
 void Animation::scaleChildCommand(Canvas&) {
-    childTransformCommand(&ComplexObj::scaleChild);
+    childTransformCommand(&CompoundObject::scaleChild);
 }
 
 void Animation::moveChildCommand(Canvas&) {
@@ -144,7 +145,7 @@ void Animation::moveChildCommand(Canvas&) {
         return;
     }
     const Real child = expression();
-    SkipBlanks(macro, processedCol);
+    skipBlanks(macro, processedCol);
     const Real distance = expression();
     activeCompound().moveChild(lowWord(roundReal(child)), axis, distance);
 }
@@ -171,9 +172,9 @@ void Animation::originCommand(Canvas&) {
     if (!objectCheck()) {
         return;
     }
-    BaseObject& object = *activeSlot().obj;
+    Object3d& object = *activeSlot().obj;
     object.goto3dPos(0, 0, 0);
-    object.scrPntUpdt = false;
+    object.screenPointsCurrent = false;
 }
 
 // A colour index above 15 takes the row of its value modulo 16.

@@ -31,34 +31,34 @@ void rotatePair(Real& p, Real& q, SineCosine turn) {
 
 } // namespace
 
-void ctm::SetUnit() {
+void Matrix::setIdentity() {
     r11 = 1, r12 = 0, r13 = 0;
     r21 = 0, r22 = 1, r23 = 0;
     r31 = 0, r32 = 0, r33 = 1;
     tx = 0, ty = 0, tz = 0;
 }
 
-void ctm::Copy(const ctm& source) {
+void Matrix::copyFrom(const Matrix& source) {
     *this = source;
 }
 
-void ctm::translate(Real dx, Real dy, Real dz) {
+void Matrix::translate(Real dx, Real dy, Real dz) {
     tx = tx + dx;
     ty = ty + dy;
     tz = tz + dz;
 }
 
-void ctm::translateX(Real d) {
+void Matrix::translateX(Real d) {
     tx = tx + d;
 }
-void ctm::translateY(Real d) {
+void Matrix::translateY(Real d) {
     ty = ty + d;
 }
-void ctm::translateZ(Real d) {
+void Matrix::translateZ(Real d) {
     tz = tz + d;
 }
 
-void ctm::rotateX(Real angle) {
+void Matrix::rotateX(Real angle) {
     const SineCosine turn = sineCosineOfDegrees(angle);
     rotatePair(r12, r13, turn);
     rotatePair(r22, r23, turn);
@@ -66,7 +66,7 @@ void ctm::rotateX(Real angle) {
     rotatePair(ty, tz, turn);
 }
 
-void ctm::rotateY(Real angle) {
+void Matrix::rotateY(Real angle) {
     const SineCosine turn = sineCosineOfDegrees(angle);
     rotatePair(r13, r11, turn);
     rotatePair(r23, r21, turn);
@@ -74,7 +74,7 @@ void ctm::rotateY(Real angle) {
     rotatePair(tz, tx, turn);
 }
 
-void ctm::rotateZ(Real angle) {
+void Matrix::rotateZ(Real angle) {
     const SineCosine turn = sineCosineOfDegrees(angle);
     rotatePair(r11, r12, turn);
     rotatePair(r21, r22, turn);
@@ -82,44 +82,44 @@ void ctm::rotateZ(Real angle) {
     rotatePair(tx, ty, turn);
 }
 
-void ctm::scale(Real sx, Real sy, Real sz) {
+void Matrix::scale(Real sx, Real sy, Real sz) {
     r11 = r11 * sx, r12 = r12 * sy, r13 = r13 * sz;
     r21 = r21 * sx, r22 = r22 * sy, r23 = r23 * sz;
     r31 = r31 * sx, r32 = r32 * sy, r33 = r33 * sz;
     tx = tx * sx, ty = ty * sy, tz = tz * sz;
 }
 
-void ctm::scaleX(Real s) {
+void Matrix::scaleX(Real s) {
     r11 = r11 * s, r21 = r21 * s, r31 = r31 * s;
     tx = tx * s;
 }
 
-void ctm::scaleY(Real s) {
+void Matrix::scaleY(Real s) {
     r12 = r12 * s, r22 = r22 * s, r32 = r32 * s;
     ty = ty * s;
 }
 
-void ctm::scaleZ(Real s) {
+void Matrix::scaleZ(Real s) {
     r13 = r13 * s, r23 = r23 * s, r33 = r33 * s;
     tz = tz * s;
 }
 
-void ctm::transform(point3d& result, const point3d p) const {
+void Matrix::transform(Point3d& result, const Point3d p) const {
     result.x = ((p.x * r11 + p.y * r21) + p.z * r31) + tx;
     result.y = ((p.x * r12 + p.y * r22) + p.z * r32) + ty;
     result.z = ((p.x * r13 + p.y * r23) + p.z * r33) + tz;
 }
 
-void ctm::multiply(const ctm& other) {
-    ctm product;
-    product.Multiply_2(*this, other);
-    Copy(product);
+void Matrix::multiply(const Matrix& other) {
+    Matrix product;
+    product.setProduct(*this, other);
+    copyFrom(product);
 }
 
-void ctm::Multiply_2(const ctm& first, const ctm& second) {
+void Matrix::setProduct(const Matrix& first, const Matrix& second) {
     assert(this != &first && this != &second);
-    const ctm& a = first;
-    const ctm& b = second;
+    const Matrix& a = first;
+    const Matrix& b = second;
 
     r11 = (a.r11 * b.r11 + a.r12 * b.r21) + a.r13 * b.r31;
     r21 = (a.r21 * b.r11 + a.r22 * b.r21) + a.r23 * b.r31;

@@ -5,12 +5,12 @@
 
 #include "matrix/Point3d.h"
 
-class ctm {
+class Matrix {
   public:
-    ctm() { SetUnit(); }
+    Matrix() { setIdentity(); }
 
-    void SetUnit();
-    void Copy(const ctm& source);
+    void setIdentity();
+    void copyFrom(const Matrix& source);
     void translate(Real dx, Real dy, Real dz);
     void translateX(Real d);
     void translateY(Real d);
@@ -22,10 +22,10 @@ class ctm {
     void scaleX(Real s);
     void scaleY(Real s);
     void scaleZ(Real s);
-    void transform(point3d& result, point3d p) const; // result may be p itself
-    void multiply(const ctm& other);                  // self := self * other; other may be self
+    void transform(Point3d& result, Point3d p) const; // result may be p itself
+    void multiply(const Matrix& other);               // self := self * other; other may be self
     // self := first * second, stored entry by entry as computed: self must be neither operand.
-    void Multiply_2(const ctm& first, const ctm& second);
+    void setProduct(const Matrix& first, const Matrix& second);
 
     Real r11, r12, r13;
     Real r21, r22, r23;

@@ -2,47 +2,47 @@
 
 #include <utility>
 
-ComplexObj::ComplexObj(std::string name) : BaseObject(std::move(name)) {}
+CompoundObject::CompoundObject(std::string name) : Object3d(std::move(name)) {}
 
-void ComplexObj::paint(Canvas& canvas, const Projection& projection) {
-    if (!scrPntUpdt) {
+void CompoundObject::paint(Canvas& canvas, const Projection& projection) {
+    if (!screenPointsCurrent) {
         updateScreenPoints(projection);
     }
-    for (int16_t i = 0; i < numOfChilds; ++i) {
-        childs[i]->paint(canvas, projection);
+    for (int16_t i = 0; i < childCount; ++i) {
+        children[i]->paint(canvas, projection);
     }
 }
 
-void ComplexObj::updateScreenPoints(const Projection& projection) {
-    for (int16_t i = 0; i < numOfChilds; ++i) {
-        childs[i]->MyCtm.Multiply_2(ctms[i], MyCtm);
-        childs[i]->updateScreenPoints(projection);
+void CompoundObject::updateScreenPoints(const Projection& projection) {
+    for (int16_t i = 0; i < childCount; ++i) {
+        children[i]->MyCtm.setProduct(ctms[i], MyCtm);
+        children[i]->updateScreenPoints(projection);
     }
-    scrPntUpdt = true;
+    screenPointsCurrent = true;
 }
 
-void ComplexObj::calcLocation() {
-    if (numOfChilds == 0) {
+void CompoundObject::calcLocation() {
+    if (childCount == 0) {
         return;
     }
     Location = zeroPoint;
-    for (int16_t i = 0; i < numOfChilds; ++i) {
-        childs[i]->calcLocation();
-        Location.x = Location.x + childs[i]->Location.x;
-        Location.y = Location.y + childs[i]->Location.y;
-        Location.z = Location.z + childs[i]->Location.z;
+    for (int16_t i = 0; i < childCount; ++i) {
+        children[i]->calcLocation();
+        Location.x = Location.x + children[i]->Location.x;
+        Location.y = Location.y + children[i]->Location.y;
+        Location.z = Location.z + children[i]->Location.z;
     }
-    Location = {Location.x / numOfChilds, Location.y / numOfChilds, Location.z / numOfChilds};
+    Location = {Location.x / childCount, Location.y / childCount, Location.z / childCount};
 }
 
-void ComplexObj::writeMe(f_real& file) {
-    file.write(numOfChilds);
-    for (int16_t i = 0; i < numOfChilds; ++i) {
-        childs[i]->writeMe(file);
+void CompoundObject::writeMe(f_real& file) {
+    file.write(childCount);
+    for (int16_t i = 0; i < childCount; ++i) {
+        children[i]->writeMe(file);
     }
 }
 
-void ComplexObj::readMe(f_real& file) {
+void CompoundObject::readMe(f_real& file) {
     removeChildren();
     Real value = 0;
     if (!file.read(value)) {
@@ -55,47 +55,47 @@ void ComplexObj::readMe(f_real& file) {
         return;
     }
     for (int16_t i = 0; i < count && !file.failed(); ++i) {
-        childs[i] = std::make_unique<Obj3d>("Child");
-        ++numOfChilds;
-        childs[i]->readMe(file);
-        childs[i]->calcLocation();
-        ctms[i].SetUnit();
+        children[i] = std::make_unique<WireObject>("Child");
+        ++childCount;
+        children[i]->readMe(file);
+        children[i]->calcLocation();
+        ctms[i].setIdentity();
     }
     if (file.status() == badObjectFile) {
         removeChildren();
     }
 }
 
-void ComplexObj::removeChildren() {
-    for (std::unique_ptr<Obj3d>& child : childs) {
+void CompoundObject::removeChildren() {
+    for (std::unique_ptr<WireObject>& child : children) {
         child.reset();
     }
-    numOfChilds = 0;
+    childCount = 0;
 }
 
-void ComplexObj::rotateChild(int16_t child, axisType axis, Real angle) {
-    changeChild(child, &BaseObject::rotate, axis, angle);
+void CompoundObject::rotateChild(int16_t child, Axis axis, Real angle) {
+    changeChild(child, &Object3d::rotate, axis, angle);
 }
 
-void ComplexObj::scaleChild(int16_t child, axisType axis, Real factor) {
-    changeChild(child, &BaseObject::scale, axis, factor);
+void CompoundObject::scaleChild(int16_t child, Axis axis, Real factor) {
+    changeChild(child, &Object3d::scale, axis, factor);
 }
 
-void ComplexObj::moveChild(int16_t child, axisType axis, Real distance) {
-    changeChild(child, &BaseObject::move, axis, distance);
+void CompoundObject::moveChild(int16_t child, Axis axis, Real distance) {
+    changeChild(child, &Object3d::move, axis, distance);
 }
 
 // The child turns, scales or moves inside the compound object: its own matrix changes, and its
 // drawing matrix becomes that followed by the compound object's. Only this child is
 // reprojected at the next paint.
-void ComplexObj::changeChild(int16_t child, ChildOperation operation, axisType axis, Real amount) {
-    if (child < 1 || child > numOfChilds) {
+void CompoundObject::changeChild(int16_t child, ChildOperation operation, Axis axis, Real amount) {
+    if (child < 1 || child > childCount) {
         return;
     }
-    Obj3d& changed = *childs[child - 1];
-    ctm& own = ctms[child - 1];
-    changed.MyCtm.Copy(own);
+    WireObject& changed = *children[child - 1];
+    Matrix& own = ctms[child - 1];
+    changed.MyCtm.copyFrom(own);
     (changed.*operation)(axis, amount);
-    own.Copy(changed.MyCtm);
+    own.copyFrom(changed.MyCtm);
     changed.MyCtm.multiply(MyCtm);
 }

@@ -7,9 +7,9 @@
 #include <array>
 #include <memory>
 
-class ComplexObj : public BaseObject {
+class CompoundObject : public Object3d {
   public:
-    explicit ComplexObj(std::string name);
+    explicit CompoundObject(std::string name);
 
     void paint(Canvas& canvas, const Projection& projection) override;
     void updateScreenPoints(const Projection& projection) override;
@@ -19,20 +19,18 @@ class ComplexObj : public BaseObject {
     // last with what it read; a broken one leaves no children.
     void readMe(f_real& file) override;
 
-    // A child number outside 1 ... numOfChilds does nothing.
-    void rotateChild(int16_t child, axisType axis, Real angle);
-    void scaleChild(int16_t child, axisType axis, Real factor);
-    void moveChild(int16_t child, axisType axis, Real distance);
+    // A child number outside 1 ... childCount does nothing.
+    void rotateChild(int16_t child, Axis axis, Real angle);
+    void scaleChild(int16_t child, Axis axis, Real factor);
+    void moveChild(int16_t child, Axis axis, Real distance);
 
-    // childs[i - 1] and ctms[i - 1] belong to child number i; ctms[i - 1] acts before MyCtm.
-    std::array<std::unique_ptr<Obj3d>, maxSubObjects> childs;
-    std::array<ctm, maxSubObjects> ctms;
-    int16_t numOfChilds = 0;
+    // children[i - 1] and ctms[i - 1] belong to child number i; ctms[i - 1] acts before MyCtm.
+    std::array<std::unique_ptr<WireObject>, maxSubObjects> children;
+    std::array<Matrix, maxSubObjects> ctms;
+    int16_t childCount = 0;
 
   private:
-    using ChildOperation = void (BaseObject::*)(axisType, Real);
-    void changeChild(int16_t child, ChildOperation operation, axisType axis, Real amount);
+    using ChildOperation = void (Object3d::*)(Axis, Real);
+    void changeChild(int16_t child, ChildOperation operation, Axis axis, Real amount);
     void removeChildren();
 };
-
-using complexObjPtr = ComplexObj*;

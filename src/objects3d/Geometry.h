@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-struct screenPoints { // device coordinates: origin top left, sY growing downwards
+struct ScreenPoint { // device coordinates: origin top left, sY growing downwards
     int16_t sX = 0;
     int16_t sY = 0;
 };
@@ -18,7 +18,7 @@ struct Line3d { // point numbers in the owning object, counted from 1
 };
 
 // Scoped, so that the letters do not clash with coordinates; any other value selects no axis.
-enum class axisType : uint8_t { x = 0, y = 1, z = 2 };
+enum class Axis : uint8_t { x = 0, y = 1, z = 2 };
 
 constexpr int16_t ScreenWidth = 1000; // the virtual screen, in model units, both ways
 constexpr Real HalfWidth = 500.0;     // its centre, and the viewing distance of the perspective

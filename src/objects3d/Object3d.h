@@ -25,23 +25,23 @@ constexpr std::size_t largestObjectFile =
 
 // The virtual operations keep this order in every descendant. CloseMe, the destructor of the
 // object model, is the virtual destructor here; the constructor open is the constructor.
-class BaseObject {
+class Object3d {
   public:
-    explicit BaseObject(std::string name);
-    BaseObject(const BaseObject&) = delete;
-    BaseObject& operator=(const BaseObject&) = delete;
-    virtual ~BaseObject() = default;
+    explicit Object3d(std::string name);
+    Object3d(const Object3d&) = delete;
+    Object3d& operator=(const Object3d&) = delete;
+    virtual ~Object3d() = default;
 
     virtual void show(Canvas& canvas, const Projection& projection); // paints with a black pen
     virtual void hide(Canvas& canvas, const Projection& projection); // paints with a white pen
     // With the pen selected in dc; the points are projected only when the object changed.
     virtual void paint(Canvas& canvas, const Projection& projection) = 0;
     virtual void updateScreenPoints(const Projection& projection) = 0;
-    virtual void move(axisType axis, Real distance);
+    virtual void move(Axis axis, Real distance);
     virtual void translate(int16_t dx, int16_t dy, int16_t dz);
-    virtual void scale(axisType axis, Real factor); // about Location
+    virtual void scale(Axis axis, Real factor); // about Location
     virtual void allScale(Real sx, Real sy, Real sz);
-    virtual void rotate(axisType axis, Real angle); // degrees, about Location
+    virtual void rotate(Axis axis, Real angle);     // degrees, about Location
     virtual void goto3dPos(Real x, Real y, Real z); // by whole units
     virtual void setToOrigin();
     virtual void calcLocation() = 0;
@@ -54,10 +54,10 @@ class BaseObject {
     virtual void writeMe(f_real& file) = 0;
     virtual void readMe(f_real& file) = 0;
 
-    ctm MyCtm;
-    std::string Name;        // the path load and save open
-    point3d Location;        // the pivot, in world coordinates
-    bool scrPntUpdt = false; // the screen points agree with MyCtm
+    Matrix MyCtm;
+    std::string Name;                 // the path load and save open
+    Point3d Location;                 // the pivot, in world coordinates
+    bool screenPointsCurrent = false; // the screen points agree with MyCtm
 
   private:
     uint16_t readFrom(f_real& file);
@@ -65,5 +65,3 @@ class BaseObject {
     template <typename Operation>
     void aboutLocation(Operation operation);
 };
-
-using BaseObjectPtr = BaseObject*;

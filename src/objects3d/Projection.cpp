@@ -29,7 +29,7 @@ void setDefaultSuffix(std::string& fileName, const std::string& suffix) {
     }
 }
 
-void Projection::calcPoint(const point3d p, screenPoints& result) const {
+void Projection::calcPoint(const Point3d p, ScreenPoint& result) const {
     const Real kx = width / Real(ScreenWidth);
     const Real ky = height / Real(ScreenWidth);
     if (perspective) {

@@ -24,53 +24,53 @@ std::optional<int16_t> readCount(f_real& file) {
 
 } // namespace
 
-Obj3d::Obj3d(std::string name) : BaseObject(std::move(name)) {
+WireObject::WireObject(std::string name) : Object3d(std::move(name)) {
     Points.reserve(MaxPoints);
     scrPoints.reserve(MaxPoints);
     Lines.reserve(MaxLines);
 }
 
-void Obj3d::paint(Canvas& canvas, const Projection& projection) {
+void WireObject::paint(Canvas& canvas, const Projection& projection) {
     if (NumOfPoints == 0 || NumOfLines == 0) {
         return;
     }
-    if (!scrPntUpdt) {
+    if (!screenPointsCurrent) {
         updateScreenPoints(projection);
     }
     for (int16_t i = 1; i <= NumOfLines; ++i) {
-        const screenPoints& from = scrPoints[Lines[i].FromP];
-        const screenPoints& to = scrPoints[Lines[i].ToP];
+        const ScreenPoint& from = scrPoints[Lines[i].FromP];
+        const ScreenPoint& to = scrPoints[Lines[i].ToP];
         canvas.moveTo(from.sX, from.sY);
         canvas.lineTo(to.sX, to.sY);
     }
 }
 
-void Obj3d::updateScreenPoints(const Projection& projection) {
+void WireObject::updateScreenPoints(const Projection& projection) {
     for (int16_t i = 1; i <= NumOfPoints; ++i) {
-        point3d world;
+        Point3d world;
         MyCtm.transform(world, Points[i]);
         projection.calcPoint(world, scrPoints[i]);
     }
-    scrPntUpdt = true;
+    screenPointsCurrent = true;
 }
 
-void Obj3d::setToOrigin() {
+void WireObject::setToOrigin() {
     goto3dPos(0, 0, 0);
     for (int16_t i = 1; i <= NumOfPoints; ++i) {
         MyCtm.transform(Points[i], Points[i]);
     }
-    scrPntUpdt = false;
-    MyCtm.SetUnit();
+    screenPointsCurrent = false;
+    MyCtm.setIdentity();
     Location = zeroPoint;
 }
 
-void Obj3d::calcLocation() {
+void WireObject::calcLocation() {
     if (NumOfPoints == 0) {
         return;
     }
-    point3d sum = zeroPoint;
+    Point3d sum = zeroPoint;
     for (int16_t i = 1; i <= NumOfPoints; ++i) {
-        point3d world;
+        Point3d world;
         MyCtm.transform(world, Points[i]);
         sum.x = sum.x + world.x;
         sum.y = sum.y + world.y;
@@ -79,7 +79,7 @@ void Obj3d::calcLocation() {
     Location = {sum.x / NumOfPoints, sum.y / NumOfPoints, sum.z / NumOfPoints};
 }
 
-void Obj3d::writeMe(f_real& file) {
+void WireObject::writeMe(f_real& file) {
     file.write(NumOfPoints);
     for (int16_t i = 1; i <= NumOfPoints; ++i) {
         file.write(Points[i].x);
@@ -93,7 +93,7 @@ void Obj3d::writeMe(f_real& file) {
     }
 }
 
-void Obj3d::readMe(f_real& file) {
+void WireObject::readMe(f_real& file) {
     clearBody();
     readPoints(file);
     readLines(file);
@@ -102,19 +102,19 @@ void Obj3d::readMe(f_real& file) {
     }
 }
 
-void Obj3d::clearBody() {
-    Points.assign(1, point3d{});
-    scrPoints.assign(1, screenPoints{});
+void WireObject::clearBody() {
+    Points.assign(1, Point3d{});
+    scrPoints.assign(1, ScreenPoint{});
     Lines.assign(1, Line3d{});
     NumOfPoints = 0;
     NumOfLines = 0;
 }
 
 // Only complete points are kept, so the count never exceeds what the lists hold.
-void Obj3d::readPoints(f_real& file) {
+void WireObject::readPoints(f_real& file) {
     const std::optional<int16_t> count = readCount(file);
     for (int16_t i = 1; count && i <= *count; ++i) {
-        point3d point;
+        Point3d point;
         if (!file.read(point.x) || !file.read(point.y) || !file.read(point.z)) {
             return;
         }
@@ -124,7 +124,7 @@ void Obj3d::readPoints(f_real& file) {
     }
 }
 
-void Obj3d::readLines(f_real& file) {
+void WireObject::readLines(f_real& file) {
     const std::optional<int16_t> count = readCount(file);
     const auto isPointNumber = [this](int32_t number) {
         return number >= 1 && number <= NumOfPoints;

@@ -6,13 +6,13 @@
 #include <vector>
 
 // Element 0 of each list is a placeholder, so that element i is number i.
-using T3dPointCollection = std::vector<point3d>;
-using T3dLineCollection = std::vector<Line3d>;
-using TScreenPointsCollection = std::vector<screenPoints>;
+using PointList = std::vector<Point3d>;
+using LineList = std::vector<Line3d>;
+using ScreenPointList = std::vector<ScreenPoint>;
 
-class Obj3d : public BaseObject {
+class WireObject : public Object3d {
   public:
-    explicit Obj3d(std::string name);
+    explicit WireObject(std::string name);
 
     void paint(Canvas& canvas, const Projection& projection) override;
     void updateScreenPoints(const Projection& projection) override;
@@ -23,9 +23,9 @@ class Obj3d : public BaseObject {
     // read; a broken one leaves no points and no lines.
     void readMe(f_real& file) override;
 
-    T3dPointCollection Points;
-    T3dLineCollection Lines;
-    TScreenPointsCollection scrPoints;
+    PointList Points;
+    LineList Lines;
+    ScreenPointList scrPoints;
     int16_t NumOfLines = 0;
     int16_t NumOfPoints = 0;
 
@@ -34,5 +34,3 @@ class Obj3d : public BaseObject {
     void readPoints(f_real& file);
     void readLines(f_real& file);
 };
-
-using Obj3dPtr = Obj3d*;

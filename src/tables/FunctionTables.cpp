@@ -1,6 +1,6 @@
 #include "tables/FunctionTables.h"
 
-int TFUNCCollection::compare(const dataFUNC& a, const dataFUNC& b) const {
+int FunctionRowStore::compare(const FunctionRow& a, const FunctionRow& b) const {
     const int byGeneration = compareNumbers(a.wtGeneration, b.wtGeneration);
     if (byGeneration != 0 || partialKeyNum <= 1) {
         return byGeneration;
@@ -8,7 +8,7 @@ int TFUNCCollection::compare(const dataFUNC& a, const dataFUNC& b) const {
     return a.FUNCNAME.compare(b.FUNCNAME);
 }
 
-int TPARMCollection::compare(const dataPARM& a, const dataPARM& b) const {
+int ParameterRowStore::compare(const ParameterRow& a, const ParameterRow& b) const {
     const int byGeneration = compareNumbers(a.wtGeneration, b.wtGeneration);
     if (byGeneration != 0 || partialKeyNum <= 1) {
         return byGeneration;
@@ -20,30 +20,30 @@ int TPARMCollection::compare(const dataPARM& a, const dataPARM& b) const {
     return compareNumbers(a.PARMPOS, b.PARMPOS);
 }
 
-FUNC::FUNC(std::string_view name) : generatedTable(name, dataFUNCFields) {}
+FunctionRows::FunctionRows(std::string_view name) : GeneratedTable(name, functionRowFields) {}
 
-std::unique_ptr<FUNC> FUNC::create(std::string_view name) {
-    return std::make_unique<FUNC>(name);
+std::unique_ptr<FunctionRows> FunctionRows::create(std::string_view name) {
+    return std::make_unique<FunctionRows>(name);
 }
 
-bool FUNC::bringByKey(std::string_view name) {
+bool FunctionRows::bringByKey(std::string_view name) {
     current->FUNCNAME.assign(name);
     return bringDirect();
 }
 
-PARM::PARM(std::string_view name) : generatedTable(name, dataPARMFields) {}
+ParameterRows::ParameterRows(std::string_view name) : GeneratedTable(name, parameterRowFields) {}
 
-std::unique_ptr<PARM> PARM::create(std::string_view name) {
-    return std::make_unique<PARM>(name);
+std::unique_ptr<ParameterRows> ParameterRows::create(std::string_view name) {
+    return std::make_unique<ParameterRows>(name);
 }
 
-bool PARM::bringByKey(std::string_view name, int16_t position) {
+bool ParameterRows::bringByKey(std::string_view name, int16_t position) {
     current->FUNCNAME.assign(name);
     current->PARMPOS = position;
     return bringDirect();
 }
 
-void PARM::writeByKey(std::string_view name, int16_t position) {
+void ParameterRows::writeByKey(std::string_view name, int16_t position) {
     current->FUNCNAME.assign(name);
     current->PARMPOS = position;
     writeDirect();

@@ -1,6 +1,6 @@
-// The host function tables: FUNC, one row per function keyed by its name, and PARM, one row
-// per parameter keyed by the function's name and the parameter's position. Names keep their
-// first 30 characters; letter case counts.
+// The host function tables: FunctionRows, one row per function keyed by its name, and
+// ParameterRows, one row per parameter keyed by the function's name and the parameter's position.
+// Names keep their first 30 characters; letter case counts.
 #pragma once
 
 #include "tables/MemoryTable.h"
@@ -11,9 +11,9 @@
 #include <string_view>
 
 #pragma pack(push, 1)
-struct dataFUNC {
+struct FunctionRow {
     int16_t wtGeneration;
-    shortString<30> FUNCNAME;
+    ShortString<30> FUNCNAME;
     int16_t RTNTYPE;
     int16_t PARMNUM;
     int16_t INTERNAL;
@@ -22,59 +22,59 @@ struct dataFUNC {
     uint32_t PROCPTR;
 };
 
-struct dataPARM {
+struct ParameterRow {
     int16_t wtGeneration;
-    shortString<30> FUNCNAME;
+    ShortString<30> FUNCNAME;
     int16_t PARMPOS;
     int16_t PARMTYPE;
     int16_t ACCESS;
 };
 #pragma pack(pop)
-static_assert(sizeof(dataFUNC) == 43);
-static_assert(sizeof(dataPARM) == 39);
+static_assert(sizeof(FunctionRow) == 43);
+static_assert(sizeof(ParameterRow) == 39);
 
-inline constexpr std::array<rowField, 6> dataFUNCFields{{
-    {offsetof(dataFUNC, wtGeneration), 2},
-    {offsetof(dataFUNC, FUNCNAME), 31},
-    {offsetof(dataFUNC, RTNTYPE), 2},
-    {offsetof(dataFUNC, PARMNUM), 2},
-    {offsetof(dataFUNC, INTERNAL), 2},
-    {offsetof(dataFUNC, PROCPTR), 4},
+inline constexpr std::array<RowField, 6> functionRowFields{{
+    {offsetof(FunctionRow, wtGeneration), 2},
+    {offsetof(FunctionRow, FUNCNAME), 31},
+    {offsetof(FunctionRow, RTNTYPE), 2},
+    {offsetof(FunctionRow, PARMNUM), 2},
+    {offsetof(FunctionRow, INTERNAL), 2},
+    {offsetof(FunctionRow, PROCPTR), 4},
 }};
 
-inline constexpr std::array<rowField, 5> dataPARMFields{{
-    {offsetof(dataPARM, wtGeneration), 2},
-    {offsetof(dataPARM, FUNCNAME), 31},
-    {offsetof(dataPARM, PARMPOS), 2},
-    {offsetof(dataPARM, PARMTYPE), 2},
-    {offsetof(dataPARM, ACCESS), 2},
+inline constexpr std::array<RowField, 5> parameterRowFields{{
+    {offsetof(ParameterRow, wtGeneration), 2},
+    {offsetof(ParameterRow, FUNCNAME), 31},
+    {offsetof(ParameterRow, PARMPOS), 2},
+    {offsetof(ParameterRow, PARMTYPE), 2},
+    {offsetof(ParameterRow, ACCESS), 2},
 }};
 
-class TFUNCCollection : public wtCollection<dataFUNC> {
+class FunctionRowStore : public RowStore<FunctionRow> {
   public:
-    using wtCollection::wtCollection;
-    int compare(const dataFUNC& a, const dataFUNC& b) const override;
+    using RowStore::RowStore;
+    int compare(const FunctionRow& a, const FunctionRow& b) const override;
 };
 
-class TPARMCollection : public wtCollection<dataPARM> {
+class ParameterRowStore : public RowStore<ParameterRow> {
   public:
-    using wtCollection::wtCollection;
-    int compare(const dataPARM& a, const dataPARM& b) const override;
+    using RowStore::RowStore;
+    int compare(const ParameterRow& a, const ParameterRow& b) const override;
 };
 
 // A function row is stored by filling every field of current and calling writeDirect.
-class FUNC : public generatedTable<dataFUNC, TFUNCCollection, 6> {
+class FunctionRows : public GeneratedTable<FunctionRow, FunctionRowStore, 6> {
   public:
-    explicit FUNC(std::string_view name); // init
-    static std::unique_ptr<FUNC> create(std::string_view name);
+    explicit FunctionRows(std::string_view name); // init
+    static std::unique_ptr<FunctionRows> create(std::string_view name);
 
     bool bringByKey(std::string_view name);
 };
 
-class PARM : public generatedTable<dataPARM, TPARMCollection, 5> {
+class ParameterRows : public GeneratedTable<ParameterRow, ParameterRowStore, 5> {
   public:
-    explicit PARM(std::string_view name); // init
-    static std::unique_ptr<PARM> create(std::string_view name);
+    explicit ParameterRows(std::string_view name); // init
+    static std::unique_ptr<ParameterRows> create(std::string_view name);
 
     bool bringByKey(std::string_view name, int16_t position);
     // The caller fills PARMTYPE and ACCESS of current beforehand.

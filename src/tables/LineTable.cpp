@@ -1,6 +1,6 @@
 #include "tables/LineTable.h"
 
-int TANIMCollection::compare(const dataANIM& a, const dataANIM& b) const {
+int LineRowStore::compare(const LineRow& a, const LineRow& b) const {
     const int byGeneration = compareNumbers(a.wtGeneration, b.wtGeneration);
     if (byGeneration != 0 || partialKeyNum <= 1) {
         return byGeneration;
@@ -8,18 +8,18 @@ int TANIMCollection::compare(const dataANIM& a, const dataANIM& b) const {
     return compareNumbers(a.LINENUM, b.LINENUM);
 }
 
-ANIM::ANIM(std::string_view name) : generatedTable(name, dataANIMFields) {}
+LineRows::LineRows(std::string_view name) : GeneratedTable(name, lineRowFields) {}
 
-std::unique_ptr<ANIM> ANIM::create(std::string_view name) {
-    return std::make_unique<ANIM>(name);
+std::unique_ptr<LineRows> LineRows::create(std::string_view name) {
+    return std::make_unique<LineRows>(name);
 }
 
-bool ANIM::bringByKey(int16_t lineNumber) {
+bool LineRows::bringByKey(int16_t lineNumber) {
     current->LINENUM = lineNumber;
     return bringDirect();
 }
 
-void ANIM::writeByKey(int16_t lineNumber) {
+void LineRows::writeByKey(int16_t lineNumber) {
     current->LINENUM = lineNumber;
     writeDirect();
 }

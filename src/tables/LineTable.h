@@ -9,30 +9,30 @@
 #include <string_view>
 
 #pragma pack(push, 1)
-struct dataANIM {
+struct LineRow {
     int16_t wtGeneration;
     int16_t LINENUM;
-    shortString<150> LINE;
+    ShortString<150> LINE;
 };
 #pragma pack(pop)
-static_assert(sizeof(dataANIM) == 155);
+static_assert(sizeof(LineRow) == 155);
 
-inline constexpr std::array<rowField, 3> dataANIMFields{{
-    {offsetof(dataANIM, wtGeneration), 2},
-    {offsetof(dataANIM, LINENUM), 2},
-    {offsetof(dataANIM, LINE), 151},
+inline constexpr std::array<RowField, 3> lineRowFields{{
+    {offsetof(LineRow, wtGeneration), 2},
+    {offsetof(LineRow, LINENUM), 2},
+    {offsetof(LineRow, LINE), 151},
 }};
 
-class TANIMCollection : public wtCollection<dataANIM> {
+class LineRowStore : public RowStore<LineRow> {
   public:
-    using wtCollection::wtCollection;
-    int compare(const dataANIM& a, const dataANIM& b) const override;
+    using RowStore::RowStore;
+    int compare(const LineRow& a, const LineRow& b) const override;
 };
 
-class ANIM : public generatedTable<dataANIM, TANIMCollection, 3> {
+class LineRows : public GeneratedTable<LineRow, LineRowStore, 3> {
   public:
-    explicit ANIM(std::string_view name); // init
-    static std::unique_ptr<ANIM> create(std::string_view name);
+    explicit LineRows(std::string_view name); // init
+    static std::unique_ptr<LineRows> create(std::string_view name);
 
     bool bringByKey(int16_t lineNumber);
     void writeByKey(int16_t lineNumber); // the caller fills LINE of current beforehand

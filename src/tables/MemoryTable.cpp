@@ -2,16 +2,15 @@
 
 #include "tables/MemoryTableEngine.h"
 
-memoryTableObject::memoryTableObject(std::string_view name, tbType typ, tbStorageTypes strg,
-                                     int32_t max)
-    : tableBaseObject(std::make_unique<databaseEngineMemory>(), name, typ, strg, max) {}
+MemoryTable::MemoryTable(std::string_view name, TableType typ, StorageType strg, int32_t max)
+    : TableBase(std::make_unique<MemoryTableEngine>(), name, typ, strg, max) {}
 
-void memoryTableObject::reset() {
-    tableBaseObject::reset();
+void MemoryTable::reset() {
+    TableBase::reset();
     collectionCursor = 0;
     lastRead = -1;
 }
 
-int32_t memoryTableObject::whereInTable() {
+int32_t MemoryTable::whereInTable() {
     return collectionCursor - 1;
 }

@@ -19,17 +19,17 @@
 #include <utility>
 #include <vector>
 
-class memoryTableObject : public tableBaseObject {
+class MemoryTable : public TableBase {
   public:
     int16_t collectionCursor = 0; // position of the row the next sequential read takes
 
     void reset() override;
     int32_t whereInTable() override;
-    ~memoryTableObject() override = default; // done
+    ~MemoryTable() override = default; // done
 
   protected:
     // init: creates the table's own memory engine.
-    memoryTableObject(std::string_view name, tbType typ, tbStorageTypes strg, int32_t max);
+    MemoryTable(std::string_view name, TableType typ, StorageType strg, int32_t max);
 };
 
 // The most rows one table holds; writes that would add more are refused.
@@ -38,14 +38,14 @@ constexpr int32_t maxCollectionSize = 16380;
 // The row store: owned rows in the order of compare, no two keys equal when rows enter by
 // recUpdate. compare is given by each table's store.
 template <typename Row>
-class wtCollection {
+class RowStore {
   public:
     // Room for aLimit rows at first. Beyond that the vector grows geometrically rather than by
     // aDelta rows, which keeps loading a large table linear.
-    wtCollection(int16_t aLimit, int16_t /*aDelta*/) { items.reserve(aLimit); }
-    wtCollection(const wtCollection&) = delete;
-    wtCollection& operator=(const wtCollection&) = delete;
-    virtual ~wtCollection() = default;
+    RowStore(int16_t aLimit, int16_t /*aDelta*/) { items.reserve(aLimit); }
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+    virtual ~RowStore() = default;
 
     bool generationMode = false;
     uint8_t partialKeyNum = 255; // leading key fields compare takes, wtGeneration the first
@@ -113,7 +113,7 @@ class wtCollection {
 };
 
 // One entry of a table's field directory: where a field starts in the row and its bytes.
-struct rowField {
+struct RowField {
     std::size_t offset;
     uint16_t length;
 };
@@ -121,9 +121,9 @@ struct rowField {
 // The generated-table pattern. Rows are written to and read from files as their byte images,
 // which are the little-endian records of the row file.
 template <typename Row, typename Store, std::size_t FieldCount>
-class generatedTable : public memoryTableObject {
+class GeneratedTable : public MemoryTable {
     static_assert(std::is_trivially_copyable_v<Row>);
-    static_assert(std::is_base_of_v<wtCollection<Row>, Store>);
+    static_assert(std::is_base_of_v<RowStore<Row>, Store>);
     static_assert(std::endian::native == std::endian::little);
 
   public:
@@ -242,14 +242,14 @@ class generatedTable : public memoryTableObject {
 
     // init and initDetails: a detail table on fixed media; the store starts with room for 50
     // rows and grows by 10; row slots and buffer start as zero bytes.
-    generatedTable(std::string_view name, const std::array<rowField, FieldCount>& fields)
-        : memoryTableObject(name, tbType::detail, tbStorageTypes::fixedMedia, 65000) {
+    GeneratedTable(std::string_view name, const std::array<RowField, FieldCount>& fields)
+        : MemoryTable(name, TableType::detail, StorageType::fixedMedia, 65000) {
         tbIndexId = 0;
         initDetails(fields);
     }
 
   private:
-    void initDetails(const std::array<rowField, FieldCount>& fields) {
+    void initDetails(const std::array<RowField, FieldCount>& fields) {
         tbCollection = std::make_unique<Store>(50, 10);
         tbCollectIdx = tbCollection.get();
         tbBuffer = std::make_unique<Row>();

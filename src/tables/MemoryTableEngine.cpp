@@ -3,11 +3,11 @@
 #include "platform/RunTime.h"
 #include "tables/Dates.h"
 
-void databaseEngineMemory::gregorianToDate(int16_t m, int16_t d, int16_t y, int32_t& dt) {
+void MemoryTableEngine::gregorianToDate(int16_t m, int16_t d, int16_t y, int32_t& dt) {
     dt = gregToJul(m, d, y);
 }
 
-void databaseEngineMemory::dateToGregorian(int32_t& dt, int16_t& m, int16_t& d, int16_t& y) {
+void MemoryTableEngine::dateToGregorian(int32_t& dt, int16_t& m, int16_t& d, int16_t& y) {
     int32_t ml = 0;
     int32_t dl = 0;
     int32_t yl = 0;

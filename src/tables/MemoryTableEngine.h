@@ -3,9 +3,9 @@
 
 #include "tables/TableEngine.h"
 
-class databaseEngineMemory : public databaseEngine {
+class MemoryTableEngine : public TableEngine {
   public:
-    databaseEngineMemory() = default; // init
+    MemoryTableEngine() = default; // init
 
     void gregorianToDate(int16_t m, int16_t d, int16_t y, int32_t& dt) override;
     // A year that does not fit 16 bits keeps its low 16 bits, as every narrower field does.

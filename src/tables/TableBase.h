@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-enum class tbStorageTypes : uint8_t { memory = 0, removableMedia = 1, fixedMedia = 2 };
-enum class tbType : uint8_t { control = 0, detail = 1 };
+enum class StorageType : uint8_t { memory = 0, removableMedia = 1, fixedMedia = 2 };
+enum class TableType : uint8_t { control = 0, detail = 1 };
 
 // What a sequential read did. Reaching the last row a second time without a reset is refused:
 // the original program ended there with exit code 8 (lastRowExitCode).
@@ -29,7 +29,7 @@ constexpr uint16_t wtGenFldBlank = 65535;
 // bytes beyond the length meaning nothing. A length byte above Max (a damaged row file) reads
 // as Max.
 template <std::size_t Max>
-struct shortString {
+struct ShortString {
     static_assert(Max <= 255);
 
     uint8_t length;
@@ -46,7 +46,7 @@ struct shortString {
     }
 
     // Character codes compare as unsigned bytes; on a common prefix the shorter is smaller.
-    int compare(const shortString& other) const {
+    int compare(const ShortString& other) const {
         const std::size_t common = std::min(size(), other.size());
         const int byBytes = std::memcmp(chars.data(), other.chars.data(), common);
         if (byBytes != 0) {
@@ -61,18 +61,18 @@ struct shortString {
 
 #pragma pack(pop)
 
-class tableBaseObject {
+class TableBase {
   public:
     static constexpr std::size_t maxNameLength = 38;
 
-    tableBaseObject(const tableBaseObject&) = delete;
-    tableBaseObject& operator=(const tableBaseObject&) = delete;
+    TableBase(const TableBase&) = delete;
+    TableBase& operator=(const TableBase&) = delete;
 
-    std::unique_ptr<databaseEngine> dbEngine; // owned: destroying the table closes its engine
-    tbStorageTypes tbStorage;
+    std::unique_ptr<TableEngine> dbEngine; // owned: destroying the table closes its engine
+    StorageType tbStorage;
     int16_t tbIndexId = 0;
     std::string tbName; // at most maxNameLength characters
-    tbType tbGroup;
+    TableType tbGroup;
     bool readToEOT = false;
     bool tbOpen = false;
     int32_t lastRead = 0;
@@ -100,11 +100,11 @@ class tableBaseObject {
     virtual void updateStatus() = 0;
     virtual void gregorianToDate(int16_t m, int16_t d, int16_t y, int32_t& dt);
     virtual void dateToGregorian(int32_t& dt, int16_t& m, int16_t& d, int16_t& y);
-    virtual ~tableBaseObject(); // done
+    virtual ~TableBase(); // done
     virtual void appendRecord() = 0;
 
   protected:
     // init; a name longer than maxNameLength characters is cut.
-    tableBaseObject(std::unique_ptr<databaseEngine> dbe, std::string_view name, tbType typ,
-                    tbStorageTypes strg, int32_t max);
+    TableBase(std::unique_ptr<TableEngine> dbe, std::string_view name, TableType typ,
+              StorageType strg, int32_t max);
 };

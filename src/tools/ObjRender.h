@@ -10,7 +10,7 @@
 #include <vector>
 
 struct Turn {
-    axisType axis = axisType::x;
+    Axis axis = Axis::x;
     Real degrees = 0;
 };
 

@@ -41,4 +41,4 @@ std::size_t totalLines(const ObjectFile& content);
 
 // The content as the program holds it after loading it: Location is the centroid the program
 // turns the object about.
-std::unique_ptr<BaseObject> makeLibraryObject(const ObjectFile& content, const std::string& name);
+std::unique_ptr<Object3d> makeLibraryObject(const ObjectFile& content, const std::string& name);

@@ -1,4 +1,4 @@
-// Properties of GetExpr over random texts built from the pieces of the expression language.
+// Properties of evaluate over random texts built from the pieces of the expression language.
 #include "expr/Expression.h"
 
 #include <algorithm>
@@ -53,7 +53,7 @@ std::size_t changedCount(const std::array<Real, 10>& before, const std::array<Re
     return changed;
 }
 
-TEST(GetExprProperties, PositionStaysInRangeAndOnlyAssignmentsWrite) {
+TEST(EvaluateProperties, PositionStaysInRangeAndOnlyAssignmentsWrite) {
     std::mt19937 generator{20240607};
     context.random.seed(7);
     for (int round = 0; round < 4000; ++round) {
@@ -68,7 +68,7 @@ TEST(GetExprProperties, PositionStaysInRangeAndOnlyAssignmentsWrite) {
 
         const std::array<Real, 10> before = context.variables;
         int16_t position = start;
-        GetExpr(text, position, context);
+        evaluate(text, position, context);
 
         ASSERT_GE(position, start - 1);
         ASSERT_LE(position, furthestPosition(text));

@@ -15,7 +15,7 @@ const Real e = std::exp(1.0);
 const Real infinity = std::numeric_limits<Real>::infinity();
 
 // V0 to V9 hold 0, 10, 20, ... 90 in every test, so that reads and writes are visible.
-class ParsUnitTest : public ::testing::Test {
+class ExpressionTest : public ::testing::Test {
   protected:
     void SetUp() override { presetVariables(); }
     void TearDown() override { context.variables.fill(0); }
@@ -28,7 +28,7 @@ class ParsUnitTest : public ::testing::Test {
 
     static Real evaluate(const std::string& text, int16_t start = 1) {
         int16_t position = start;
-        return GetExpr(text, position, context);
+        return ::evaluate(text, position, context);
     }
 };
 
@@ -40,7 +40,7 @@ struct EvaluationCase {
     Real tolerance = 0; // 0: equal up to a few units in the last place
 };
 
-TEST_F(ParsUnitTest, EvaluatesToValueAndPosition) {
+TEST_F(ExpressionTest, EvaluatesToValueAndPosition) {
     const std::vector<EvaluationCase> cases{
         // Nothing to evaluate: the position stays past the end, on ';' or on ','.
         {"", 1, 0, 1},
@@ -156,7 +156,7 @@ TEST_F(ParsUnitTest, EvaluatesToValueAndPosition) {
     for (const EvaluationCase& c : cases) {
         SCOPED_TRACE("'" + c.text + "' from " + std::to_string(c.start));
         int16_t position = c.start;
-        const Real value = GetExpr(c.text, position, context);
+        const Real value = ::evaluate(c.text, position, context);
         if (c.tolerance > 0) {
             EXPECT_NEAR(value, c.value, c.tolerance);
         } else {
@@ -166,7 +166,7 @@ TEST_F(ParsUnitTest, EvaluatesToValueAndPosition) {
     }
 }
 
-TEST_F(ParsUnitTest, NegatingZeroGivesPositiveZero) {
+TEST_F(ExpressionTest, NegatingZeroGivesPositiveZero) {
     for (const std::string text : {"-0", "-(0)", "-@LN(0)", "-V0"}) {
         SCOPED_TRACE(text);
         const Real value = evaluate(text);
@@ -175,19 +175,19 @@ TEST_F(ParsUnitTest, NegatingZeroGivesPositiveZero) {
     }
 }
 
-TEST_F(ParsUnitTest, EvaluatesAtMostAShortStringOfText) {
+TEST_F(ExpressionTest, EvaluatesAtMostAShortStringOfText) {
     std::string text;
     for (int i = 0; i < 150; ++i) {
         text += "1+";
     }
     int16_t position = 1;
-    EXPECT_EQ(GetExpr(text, position, context), 128); // the first 255 characters: 128 ones
+    EXPECT_EQ(::evaluate(text, position, context), 128); // the first 255 characters: 128 ones
     EXPECT_EQ(position, 256);
 }
 
-TEST_F(ParsUnitTest, PositionBeforeTheTextStaysWhereItIs) {
+TEST_F(ExpressionTest, PositionBeforeTheTextStaysWhereItIs) {
     int16_t position = 0;
-    EXPECT_EQ(GetExpr("12", position, context), 0);
+    EXPECT_EQ(::evaluate("12", position, context), 0);
     EXPECT_EQ(position, 0);
 }
 
@@ -199,7 +199,7 @@ struct AssignmentCase {
     Real newValue = 0;
 };
 
-TEST_F(ParsUnitTest, AssignsOnlyWithVDigitAndEquals) {
+TEST_F(ExpressionTest, AssignsOnlyWithVDigitAndEquals) {
     const std::vector<AssignmentCase> cases{
         {"V1=2*3", 6, 7, 1, 6},
         {"v2=7", 7, 5, 2, 7},
@@ -228,13 +228,13 @@ TEST_F(ParsUnitTest, AssignsOnlyWithVDigitAndEquals) {
             expected[static_cast<std::size_t>(c.changedIndex)] = c.newValue;
         }
         int16_t position = 1;
-        EXPECT_DOUBLE_EQ(GetExpr(c.text, position, context), c.value);
+        EXPECT_DOUBLE_EQ(::evaluate(c.text, position, context), c.value);
         EXPECT_EQ(position, c.end);
         EXPECT_EQ(context.variables, expected);
     }
 }
 
-TEST_F(ParsUnitTest, AssignedValueIsSeenByLaterExpressions) {
+TEST_F(ExpressionTest, AssignedValueIsSeenByLaterExpressions) {
     context.variables.fill(0);
     EXPECT_EQ(evaluate("V1=2*3"), 6);
     EXPECT_EQ(evaluate("V1+1"), 7);
@@ -242,7 +242,7 @@ TEST_F(ParsUnitTest, AssignedValueIsSeenByLaterExpressions) {
     EXPECT_EQ(context.variables[1], 12);
 }
 
-TEST_F(ParsUnitTest, RandomDrawsBelowTheLow16BitsOfItsArgument) {
+TEST_F(ExpressionTest, RandomDrawsBelowTheLow16BitsOfItsArgument) {
     context.random.seed(12345);
     for (const std::string text : {"@RANDOM(0)", "@RANDOM(1)", "@RANDOM(65536)", "@RANDOM(65537)",
                                    "@RANDOM(-65535)", "@RANDOM(0.9)"}) {
@@ -265,7 +265,7 @@ TEST_F(ParsUnitTest, RandomDrawsBelowTheLow16BitsOfItsArgument) {
     }
 }
 
-TEST(SkipBlanks, MovesOverSpacesOnly) {
+TEST(skipBlanks, MovesOverSpacesOnly) {
     const struct {
         std::string text;
         int16_t start;
@@ -276,7 +276,7 @@ TEST(SkipBlanks, MovesOverSpacesOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE("'" + c.text + "' from " + std::to_string(c.start));
         int16_t position = c.start;
-        SkipBlanks(c.text, position);
+        skipBlanks(c.text, position);
         EXPECT_EQ(position, c.end);
     }
 }

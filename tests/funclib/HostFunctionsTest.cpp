@@ -8,22 +8,22 @@ namespace {
 int firstCalls = 0;
 int secondCalls = 0;
 
-const HostRoutine first = [](std::span<const TParm>) {
+const HostRoutine first = [](std::span<const HostValue>) {
     ++firstCalls;
     return true;
 };
 
-const HostRoutine second = [](std::span<const TParm>) {
+const HostRoutine second = [](std::span<const HostValue>) {
     ++secondCalls;
     return true;
 };
 
-const HostRoutine failing = [](std::span<const TParm>) { return false; };
+const HostRoutine failing = [](std::span<const HostValue>) { return false; };
 
 // A fresh registry for every test.
-class RegistryTest : public testing::Test {
+class HostFunctionsTest : public testing::Test {
   protected:
-    RegistryTest() {
+    HostFunctionsTest() {
         firstCalls = 0;
         secondCalls = 0;
     }
@@ -31,14 +31,14 @@ class RegistryTest : public testing::Test {
     HostFunctions functions;
 };
 
-TEST_F(RegistryTest, NewFunctionHasNoParameters) {
+TEST_F(HostFunctionsTest, NewFunctionHasNoParameters) {
     ASSERT_TRUE(functions.registerFunction("NEW", dt_void, first));
     int16_t count = -1;
     EXPECT_TRUE(functions.numberOfParameters("NEW", count));
     EXPECT_EQ(count, 0);
 }
 
-TEST_F(RegistryTest, ParametersAreDescribedInOrder) {
+TEST_F(HostFunctionsTest, ParametersAreDescribedInOrder) {
     ASSERT_TRUE(functions.registerFunction("TWO", dt_void, first));
     EXPECT_TRUE(functions.addParameter("TWO", dt_longint, at_non));
     EXPECT_TRUE(functions.addParameter("TWO", dt_longint, at_const));
@@ -57,7 +57,7 @@ TEST_F(RegistryTest, ParametersAreDescribedInOrder) {
     }
 }
 
-TEST_F(RegistryTest, ParametersOfOneFunctionDoNotMixWithAnother) {
+TEST_F(HostFunctionsTest, ParametersOfOneFunctionDoNotMixWithAnother) {
     ASSERT_TRUE(functions.registerFunction("A", dt_void, first));
     ASSERT_TRUE(functions.registerFunction("B", dt_void, second));
     functions.addParameter("A", dt_string, at_non);
@@ -71,7 +71,7 @@ TEST_F(RegistryTest, ParametersOfOneFunctionDoNotMixWithAnother) {
     EXPECT_FALSE(functions.parameterType("B", 2, type));
 }
 
-TEST_F(RegistryTest, SecondRegistrationIsRefusedAndTheFirstStays) {
+TEST_F(HostFunctionsTest, SecondRegistrationIsRefusedAndTheFirstStays) {
     ASSERT_TRUE(functions.registerFunction("GOTOXY", dt_void, first));
     functions.addParameter("GOTOXY", dt_longint, at_non);
     EXPECT_FALSE(functions.registerFunction("GOTOXY", dt_numeric, second));
@@ -85,7 +85,7 @@ TEST_F(RegistryTest, SecondRegistrationIsRefusedAndTheFirstStays) {
 
 // Names compare exactly: the registry reaches a lower-case name, a macro (which upper-cases
 // what it reads) never does.
-TEST_F(RegistryTest, NamesKeepTheirLetterCase) {
+TEST_F(HostFunctionsTest, NamesKeepTheirLetterCase) {
     ASSERT_TRUE(functions.registerFunction("lower", dt_void, first));
     EXPECT_TRUE(functions.execute("lower", {}));
     EXPECT_FALSE(functions.execute("LOWER", {}));
@@ -93,22 +93,23 @@ TEST_F(RegistryTest, NamesKeepTheirLetterCase) {
     EXPECT_TRUE(functions.registerFunction("LOWER", dt_void, second));
 }
 
-TEST_F(RegistryTest, ExecuteReturnsWhatTheRoutineReports) {
+TEST_F(HostFunctionsTest, ExecuteReturnsWhatTheRoutineReports) {
     ASSERT_TRUE(functions.registerFunction("OK", dt_void, first));
     ASSERT_TRUE(functions.registerFunction("FAILS", dt_void, failing));
     EXPECT_TRUE(functions.execute("OK", {}));
     EXPECT_FALSE(functions.execute("FAILS", {}));
 }
 
-TEST_F(RegistryTest, RoutineReceivesTheArguments) {
+TEST_F(HostFunctionsTest, RoutineReceivesTheArguments) {
     std::vector<int32_t> received;
-    ASSERT_TRUE(functions.registerFunction("TAKE", dt_void, [&](std::span<const TParm> arguments) {
-        for (const TParm& argument : arguments) {
-            received.push_back(argument.longValue);
-        }
-        return true;
-    }));
-    std::vector<TParm> arguments(2);
+    ASSERT_TRUE(
+        functions.registerFunction("TAKE", dt_void, [&](std::span<const HostValue> arguments) {
+            for (const HostValue& argument : arguments) {
+                received.push_back(argument.longValue);
+            }
+            return true;
+        }));
+    std::vector<HostValue> arguments(2);
     arguments[0].longValue = 4;
     arguments[1].longValue = -9;
     EXPECT_TRUE(functions.execute("TAKE", arguments));
@@ -116,7 +117,7 @@ TEST_F(RegistryTest, RoutineReceivesTheArguments) {
 }
 
 // A routine's handle in its row belongs to the registry that handed it out.
-TEST_F(RegistryTest, RoutinesAreHandedOutOneHandleEach) {
+TEST_F(HostFunctionsTest, RoutinesAreHandedOutOneHandleEach) {
     ASSERT_TRUE(functions.registerFunction("A", dt_void, first));
     ASSERT_TRUE(functions.registerFunction("B", dt_void, second));
     ASSERT_TRUE(functions.registerFunction("NONE", dt_void, nullptr));
@@ -133,7 +134,7 @@ TEST_F(RegistryTest, RoutinesAreHandedOutOneHandleEach) {
     EXPECT_FALSE(functions.execute("NONE", {}));
 }
 
-TEST_F(RegistryTest, UnregisteredNameIsNotCalledAndChangesNothing) {
+TEST_F(HostFunctionsTest, UnregisteredNameIsNotCalledAndChangesNothing) {
     EXPECT_FALSE(functions.execute("MISSING", {}));
     int16_t count = 7;
     EXPECT_FALSE(functions.numberOfParameters("MISSING", count));
@@ -142,7 +143,7 @@ TEST_F(RegistryTest, UnregisteredNameIsNotCalledAndChangesNothing) {
     EXPECT_EQ(functions.parameterTable().tbCollection->count(), 0);
 }
 
-TEST_F(RegistryTest, InternalFunctionIsNotCalled) {
+TEST_F(HostFunctionsTest, InternalFunctionIsNotCalled) {
     ASSERT_TRUE(functions.registerFunction("INNER", dt_void, first));
     ASSERT_TRUE(functions.functionTable().bringByKey("INNER"));
     functions.functionTable().current->INTERNAL = 1;
@@ -152,7 +153,7 @@ TEST_F(RegistryTest, InternalFunctionIsNotCalled) {
 }
 
 // Names keep their first 30 characters.
-TEST_F(RegistryTest, NameOf31CharactersIsItsFirst30) {
+TEST_F(HostFunctionsTest, NameOf31CharactersIsItsFirst30) {
     const std::string thirty(30, 'N');
     ASSERT_TRUE(functions.registerFunction(thirty + "X", dt_void, first));
     EXPECT_FALSE(functions.registerFunction(thirty, dt_void, second));
@@ -165,7 +166,7 @@ TEST_F(RegistryTest, NameOf31CharactersIsItsFirst30) {
 }
 
 // The registry accepts more parameters than a call takes; the call command refuses them.
-TEST_F(RegistryTest, MoreThanTenParametersAreStored) {
+TEST_F(HostFunctionsTest, MoreThanTenParametersAreStored) {
     ASSERT_TRUE(functions.registerFunction("MANY", dt_void, first));
     for (int i = 0; i < 12; ++i) {
         EXPECT_TRUE(functions.addParameter("MANY", dt_integer, at_non));

@@ -7,25 +7,25 @@
 
 namespace {
 
-using Operation = std::function<void(ctm&)>;
+using Operation = std::function<void(Matrix&)>;
 
-point3d mapped(const ctm& matrix, point3d p) {
-    point3d result;
+Point3d mapped(const Matrix& matrix, Point3d p) {
+    Point3d result;
     matrix.transform(result, p);
     return result;
 }
 
-void expectNear(point3d actual, point3d expected, Real tolerance = 1e-9) {
+void expectNear(Point3d actual, Point3d expected, Real tolerance = 1e-9) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-const std::vector<point3d> samplePoints{{0, 0, 0}, {1, 0, 0},    {0, 1, 0},
+const std::vector<Point3d> samplePoints{{0, 0, 0}, {1, 0, 0},    {0, 1, 0},
                                         {0, 0, 1}, {3.5, -2, 7}, {-120, 45.25, -0.125}};
 
-ctm mixedMatrix() {
-    ctm matrix;
+Matrix mixedMatrix() {
+    Matrix matrix;
     matrix.rotateZ(30);
     matrix.translate(5, -2, 1);
     matrix.scaleX(2);
@@ -34,10 +34,10 @@ ctm mixedMatrix() {
     return matrix;
 }
 
-TEST(CtmTest, IdentityMapsEveryPointUnchanged) {
-    const ctm identity;
-    for (const point3d& p : samplePoints) {
-        const point3d result = mapped(identity, p);
+TEST(MatrixTest, IdentityMapsEveryPointUnchanged) {
+    const Matrix identity;
+    for (const Point3d& p : samplePoints) {
+        const Point3d result = mapped(identity, p);
         EXPECT_EQ(result.x, p.x);
         EXPECT_EQ(result.y, p.y);
         EXPECT_EQ(result.z, p.z);
@@ -47,56 +47,56 @@ TEST(CtmTest, IdentityMapsEveryPointUnchanged) {
 struct MappingCase {
     const char* name;
     std::vector<Operation> operations;
-    point3d input;
-    point3d expected;
+    Point3d input;
+    Point3d expected;
 };
 
-class CtmMappingTest : public testing::TestWithParam<MappingCase> {};
+class MatrixMappingTest : public testing::TestWithParam<MappingCase> {};
 
-TEST_P(CtmMappingTest, MapsThePoint) {
-    ctm matrix;
+TEST_P(MatrixMappingTest, MapsThePoint) {
+    Matrix matrix;
     for (const Operation& operation : GetParam().operations) {
         operation(matrix);
     }
     expectNear(mapped(matrix, GetParam().input), GetParam().expected);
 }
 
-const Operation translate123 = [](ctm& m) { m.translate(1, 2, 3); };
-const Operation translateX1 = [](ctm& m) { m.translate(1, 0, 0); };
-const Operation rotateX90 = [](ctm& m) { m.rotateX(90); };
-const Operation rotateY90 = [](ctm& m) { m.rotateY(90); };
-const Operation rotateZ90 = [](ctm& m) { m.rotateZ(90); };
+const Operation translate123 = [](Matrix& m) { m.translate(1, 2, 3); };
+const Operation translateX1 = [](Matrix& m) { m.translate(1, 0, 0); };
+const Operation rotateX90 = [](Matrix& m) { m.rotateX(90); };
+const Operation rotateY90 = [](Matrix& m) { m.rotateY(90); };
+const Operation rotateZ90 = [](Matrix& m) { m.rotateZ(90); };
 
 INSTANTIATE_TEST_SUITE_P(
-    Examples, CtmMappingTest,
-    testing::Values(MappingCase{"Translate", {translate123}, {0, 0, 0}, {1, 2, 3}},
-                    MappingCase{"TranslateThenRotateTurnsTheTranslation",
-                                {translateX1, rotateZ90},
-                                {0, 0, 0},
-                                {0, 1, 0}},
-                    MappingCase{
-                        "RotateThenTranslate", {rotateZ90, translateX1}, {0, 0, 0}, {1, 0, 0}},
-                    MappingCase{"RotateZTurnsXTowardY", {rotateZ90}, {1, 0, 0}, {0, 1, 0}},
-                    MappingCase{"RotateXTurnsYTowardZ", {rotateX90}, {0, 1, 0}, {0, 0, 1}},
-                    MappingCase{"RotateYTurnsZTowardX", {rotateY90}, {0, 0, 1}, {1, 0, 0}},
-                    MappingCase{"RotateYTurnsXAwayFromZ", {rotateY90}, {1, 0, 0}, {0, 0, -1}},
-                    MappingCase{"TranslateAlongEachAxis",
-                                {[](ctm& m) { m.translateX(4); }, [](ctm& m) { m.translateY(-5); },
-                                 [](ctm& m) { m.translateZ(6); }},
-                                {1, 1, 1},
-                                {5, -4, 7}},
-                    MappingCase{"ScaleYByZeroFlattensTranslationToo",
-                                {translate123, [](ctm& m) { m.scaleY(0); }},
-                                {7, 8, 9},
-                                {8, 0, 12}},
-                    MappingCase{"NegativeScaleMirrors",
-                                {[](ctm& m) { m.scaleZ(-2); }, [](ctm& m) { m.scaleX(3); }},
-                                {1, 1, 1},
-                                {3, 1, -2}}),
+    Examples, MatrixMappingTest,
+    testing::Values(
+        MappingCase{"Translate", {translate123}, {0, 0, 0}, {1, 2, 3}},
+        MappingCase{"TranslateThenRotateTurnsTheTranslation",
+                    {translateX1, rotateZ90},
+                    {0, 0, 0},
+                    {0, 1, 0}},
+        MappingCase{"RotateThenTranslate", {rotateZ90, translateX1}, {0, 0, 0}, {1, 0, 0}},
+        MappingCase{"RotateZTurnsXTowardY", {rotateZ90}, {1, 0, 0}, {0, 1, 0}},
+        MappingCase{"RotateXTurnsYTowardZ", {rotateX90}, {0, 1, 0}, {0, 0, 1}},
+        MappingCase{"RotateYTurnsZTowardX", {rotateY90}, {0, 0, 1}, {1, 0, 0}},
+        MappingCase{"RotateYTurnsXAwayFromZ", {rotateY90}, {1, 0, 0}, {0, 0, -1}},
+        MappingCase{"TranslateAlongEachAxis",
+                    {[](Matrix& m) { m.translateX(4); }, [](Matrix& m) { m.translateY(-5); },
+                     [](Matrix& m) { m.translateZ(6); }},
+                    {1, 1, 1},
+                    {5, -4, 7}},
+        MappingCase{"ScaleYByZeroFlattensTranslationToo",
+                    {translate123, [](Matrix& m) { m.scaleY(0); }},
+                    {7, 8, 9},
+                    {8, 0, 12}},
+        MappingCase{"NegativeScaleMirrors",
+                    {[](Matrix& m) { m.scaleZ(-2); }, [](Matrix& m) { m.scaleX(3); }},
+                    {1, 1, 1},
+                    {3, 1, -2}}),
     [](const testing::TestParamInfo<MappingCase>& info) { return info.param.name; });
 
-TEST(CtmTest, RotationUsesPiAsTheFileRealHoldsIt) {
-    ctm matrix;
+TEST(MatrixTest, RotationUsesPiAsTheFileRealHoldsIt) {
+    Matrix matrix;
     matrix.rotateZ(90);
     const Real angle = (90.0 / 180) * 3.1415926535883045;
     EXPECT_EQ(matrix.r11, std::cos(angle));
@@ -105,8 +105,8 @@ TEST(CtmTest, RotationUsesPiAsTheFileRealHoldsIt) {
     EXPECT_NEAR(matrix.r11, 0.0, 1e-11);
 }
 
-TEST(CtmTest, ScaleMultipliesTheTranslationRow) {
-    ctm matrix;
+TEST(MatrixTest, ScaleMultipliesTheTranslationRow) {
+    Matrix matrix;
     matrix.translate(1, 1, 1);
     matrix.scale(2, 3, 4);
     EXPECT_EQ(matrix.tx, 2);
@@ -114,23 +114,23 @@ TEST(CtmTest, ScaleMultipliesTheTranslationRow) {
     EXPECT_EQ(matrix.tz, 4);
 }
 
-TEST(CtmTest, CopyTakesAllTwelveFields) {
-    const ctm source = mixedMatrix();
-    ctm copy;
-    copy.Copy(source);
-    for (const point3d& p : samplePoints) {
-        const point3d expected = mapped(source, p);
-        const point3d actual = mapped(copy, p);
+TEST(MatrixTest, CopyTakesAllTwelveFields) {
+    const Matrix source = mixedMatrix();
+    Matrix copy;
+    copy.copyFrom(source);
+    for (const Point3d& p : samplePoints) {
+        const Point3d expected = mapped(source, p);
+        const Point3d actual = mapped(copy, p);
         EXPECT_EQ(actual.x, expected.x);
         EXPECT_EQ(actual.y, expected.y);
         EXPECT_EQ(actual.z, expected.z);
     }
 }
 
-TEST(CtmTest, TransformMayWriteIntoItsInput) {
-    const ctm matrix = mixedMatrix();
-    for (point3d p : samplePoints) {
-        const point3d expected = mapped(matrix, p);
+TEST(MatrixTest, TransformMayWriteIntoItsInput) {
+    const Matrix matrix = mixedMatrix();
+    for (Point3d p : samplePoints) {
+        const Point3d expected = mapped(matrix, p);
         matrix.transform(p, p);
         EXPECT_EQ(p.x, expected.x);
         EXPECT_EQ(p.y, expected.y);
@@ -138,47 +138,47 @@ TEST(CtmTest, TransformMayWriteIntoItsInput) {
     }
 }
 
-TEST(CtmTest, MultiplyBySelfSquaresTheMatrix) {
-    const ctm original = mixedMatrix();
-    ctm squared = original;
+TEST(MatrixTest, MultiplyBySelfSquaresTheMatrix) {
+    const Matrix original = mixedMatrix();
+    Matrix squared = original;
     squared.multiply(squared);
-    for (const point3d& p : samplePoints) {
+    for (const Point3d& p : samplePoints) {
         expectNear(mapped(squared, p), mapped(original, mapped(original, p)));
     }
 }
 
-TEST(CtmTest, ProductsMapLikeOneMatrixAfterTheOther) {
-    const ctm first = mixedMatrix();
-    ctm second;
+TEST(MatrixTest, ProductsMapLikeOneMatrixAfterTheOther) {
+    const Matrix first = mixedMatrix();
+    Matrix second;
     second.rotateY(40);
     second.translate(-3, 9, 0.5);
     second.scaleZ(-1.5);
 
-    ctm product;
-    product.Multiply_2(first, second);
-    ctm multiplied = first;
+    Matrix product;
+    product.setProduct(first, second);
+    Matrix multiplied = first;
     multiplied.multiply(second);
-    for (const point3d& p : samplePoints) {
-        const point3d expected = mapped(second, mapped(first, p));
+    for (const Point3d& p : samplePoints) {
+        const Point3d expected = mapped(second, mapped(first, p));
         expectNear(mapped(product, p), expected);
         expectNear(mapped(multiplied, p), expected);
     }
 }
 
 // Sums run left to right: (1e16 + 1) - 1e16 is 0 in doubles, 1e16 + (1 - 1e16) is not.
-TEST(CtmTest, SumsRunLeftToRight) {
-    ctm matrix;
+TEST(MatrixTest, SumsRunLeftToRight) {
+    Matrix matrix;
     matrix.r11 = 1, matrix.r21 = 1, matrix.r31 = 1;
-    point3d result;
+    Point3d result;
     matrix.transform(result, {1e16, 1, -1e16});
     EXPECT_EQ(result.x, 0.0);
 
-    ctm rowSource;
+    Matrix rowSource;
     rowSource.r11 = 1e16, rowSource.r12 = 1, rowSource.r13 = -1e16;
-    ctm columnSource;
+    Matrix columnSource;
     columnSource.r11 = 1, columnSource.r21 = 1, columnSource.r31 = 1;
-    ctm product;
-    product.Multiply_2(rowSource, columnSource);
+    Matrix product;
+    product.setProduct(rowSource, columnSource);
     EXPECT_EQ(product.r11, 0.0);
 }
 

@@ -15,7 +15,7 @@ struct ProjectionCase {
     uint16_t width;
     uint16_t height;
     bool usePerspective;
-    point3d point;
+    Point3d point;
     int16_t sX;
     int16_t sY;
 };
@@ -25,7 +25,7 @@ class CalcPointTest : public testing::TestWithParam<ProjectionCase> {};
 TEST_P(CalcPointTest, ProjectsOntoTheSurface) {
     const ProjectionCase& c = GetParam();
     const Projection projection(c.width, c.height, c.usePerspective);
-    screenPoints result{-1, -1};
+    ScreenPoint result{-1, -1};
     projection.calcPoint(c.point, result);
     EXPECT_EQ(result.sX, c.sX);
     EXPECT_EQ(result.sY, c.sY);

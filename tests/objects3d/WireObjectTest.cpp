@@ -9,24 +9,24 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class Obj3dTest : public DrawingTest {
+class WireObjectTest : public DrawingTest {
   protected:
-    const std::unique_ptr<Obj3d> segment = makeObject({{0, 0, 0}, {100, 0, 0}}, {{1, 2}});
+    const std::unique_ptr<WireObject> segment = makeObject({{0, 0, 0}, {100, 0, 0}}, {{1, 2}});
 };
 
-TEST_F(Obj3dTest, PaintDrawsEveryLineFromItsFirstPoint) {
+TEST_F(WireObjectTest, PaintDrawsEveryLineFromItsFirstPoint) {
     EXPECT_EQ(paintCalls(*segment), (Calls{"MoveTo 320 240", "LineTo 365 274"}));
-    EXPECT_TRUE(segment->scrPntUpdt);
+    EXPECT_TRUE(segment->screenPointsCurrent);
 
     const auto cube = makeCube({0, 0, 0}, 50);
     EXPECT_EQ(paintCalls(*cube).size(), 24u);
 }
 
-TEST_F(Obj3dTest, ObjectWithoutLinesOrPointsPaintsNothing) {
+TEST_F(WireObjectTest, ObjectWithoutLinesOrPointsPaintsNothing) {
     for (const auto& object : {makeObject({{1, 2, 3}, {4, 5, 6}}, {}), makeObject({}, {})}) {
         EXPECT_TRUE(paintCalls(*object).empty());
-        EXPECT_FALSE(object->scrPntUpdt);
-        for (const screenPoints& point : object->scrPoints) {
+        EXPECT_FALSE(object->screenPointsCurrent);
+        for (const ScreenPoint& point : object->scrPoints) {
             EXPECT_EQ(point.sX, 0);
             EXPECT_EQ(point.sY, 0);
         }
@@ -35,22 +35,22 @@ TEST_F(Obj3dTest, ObjectWithoutLinesOrPointsPaintsNothing) {
 
 // The screen points are reused until a transformation: a projection switched in between shows
 // only after the next one.
-TEST_F(Obj3dTest, PaintReusesTheScreenPointsUntilATransformation) {
+TEST_F(WireObjectTest, PaintReusesTheScreenPointsUntilATransformation) {
     const Calls parallel{"MoveTo 320 240", "LineTo 365 274"};
     EXPECT_EQ(paintCalls(*segment), parallel);
     projection.perspective = true;
     EXPECT_EQ(paintCalls(*segment), parallel);
     EXPECT_EQ(paintCalls(*segment), parallel);
 
-    segment->move(axisType::x, 0);
-    EXPECT_FALSE(segment->scrPntUpdt);
+    segment->move(Axis::x, 0);
+    EXPECT_FALSE(segment->screenPointsCurrent);
     EXPECT_EQ(paintCalls(*segment), (Calls{"MoveTo 320 240", "LineTo 384 240"}));
 }
 
-TEST_F(Obj3dTest, TurnsInPlaceAboutItsLocation) {
+TEST_F(WireObjectTest, TurnsInPlaceAboutItsLocation) {
     const auto cube = makeCube({0, 0, 0}, 50);
-    cube->move(axisType::x, 100);
-    cube->rotate(axisType::z, 90);
+    cube->move(Axis::x, 100);
+    cube->rotate(Axis::z, 90);
     expectNear(cube->Location, {100, 0, 0});
     expectNear(worldCentroid(*cube), {100, 0, 0});
     for (int16_t i = 1; i <= cube->NumOfPoints; ++i) {
@@ -59,31 +59,31 @@ TEST_F(Obj3dTest, TurnsInPlaceAboutItsLocation) {
     expectNear(worldPoint(*cube, 1), {150, -50, -50}); // corner (-50, -50, -50), x turned to y
 }
 
-TEST_F(Obj3dTest, ScaleByZeroFlattensOntoThePlaneThroughLocation) {
+TEST_F(WireObjectTest, ScaleByZeroFlattensOntoThePlaneThroughLocation) {
     const auto cube = makeCube({0, 0, 0}, 50);
-    cube->move(axisType::y, 30);
-    cube->rotate(axisType::x, 20);
-    cube->scale(axisType::y, 0);
+    cube->move(Axis::y, 30);
+    cube->rotate(Axis::x, 20);
+    cube->scale(Axis::y, 0);
     expectNear(cube->Location, {0, 30, 0});
     for (int16_t i = 1; i <= cube->NumOfPoints; ++i) {
         EXPECT_NEAR(worldPoint(*cube, i).y, 30, 1e-9);
     }
 }
 
-TEST_F(Obj3dTest, AllScaleActsAboutLocation) {
+TEST_F(WireObjectTest, AllScaleActsAboutLocation) {
     const auto cube = makeCube({10, 20, 30}, 5);
     cube->allScale(2, 3, -1);
     expectNear(cube->Location, {10, 20, 30});
     expectNear(worldPoint(*cube, 1), {0, 5, 35}); // corner (5, 15, 25)
 }
 
-TEST_F(Obj3dTest, AxisOutsideTheThreeChangesNothingButTheCache) {
-    const auto invalid = static_cast<axisType>(3);
+TEST_F(WireObjectTest, AxisOutsideTheThreeChangesNothingButTheCache) {
+    const auto invalid = static_cast<Axis>(3);
     segment->updateScreenPoints(projection);
     segment->move(invalid, 5);
     segment->scale(invalid, 0);
     segment->rotate(invalid, 90);
-    EXPECT_FALSE(segment->scrPntUpdt);
+    EXPECT_FALSE(segment->screenPointsCurrent);
     expectNear(segment->Location, {50, 0, 0});
     expectNear(worldPoint(*segment, 2), {100, 0, 0});
 }
@@ -95,7 +95,7 @@ struct GotoCase {
     Real expectedX;
 };
 
-class GotoTest : public Obj3dTest, public testing::WithParamInterface<GotoCase> {};
+class GotoTest : public WireObjectTest, public testing::WithParamInterface<GotoCase> {};
 
 // The object moves by whole units: the fractional part of Location survives.
 TEST_P(GotoTest, MovesByWholeUnits) {
@@ -105,7 +105,7 @@ TEST_P(GotoTest, MovesByWholeUnits) {
     segment->goto3dPos(c.targetX, 0, 0);
     EXPECT_EQ(segment->Location.x, c.expectedX);
     EXPECT_EQ(segment->MyCtm.tx, c.expectedX - c.startX);
-    EXPECT_FALSE(segment->scrPntUpdt);
+    EXPECT_FALSE(segment->screenPointsCurrent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GotoTest,
@@ -119,35 +119,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, GotoTest,
                              return info.param.name;
                          });
 
-TEST_F(Obj3dTest, SetToOriginBakesTheShapeAtTheOrigin) {
+TEST_F(WireObjectTest, SetToOriginBakesTheShapeAtTheOrigin) {
     const auto cube = makeCube({0, 0, 0}, 50);
-    cube->move(axisType::x, 100);
-    cube->move(axisType::y, 20.3);
-    cube->rotate(axisType::z, 30);
-    std::vector<point3d> before;
+    cube->move(Axis::x, 100);
+    cube->move(Axis::y, 20.3);
+    cube->rotate(Axis::z, 30);
+    std::vector<Point3d> before;
     for (int16_t i = 1; i <= cube->NumOfPoints; ++i) {
         before.push_back(worldPoint(*cube, i));
     }
 
     cube->setToOrigin();
-    const ctm identity;
+    const Matrix identity;
     EXPECT_EQ(cube->MyCtm.r11, identity.r11);
     EXPECT_EQ(cube->MyCtm.r12, identity.r12);
     EXPECT_EQ(cube->MyCtm.tx, 0);
     EXPECT_EQ(cube->MyCtm.ty, 0);
     expectNear(cube->Location, zeroPoint, 0);
-    EXPECT_FALSE(cube->scrPntUpdt);
+    EXPECT_FALSE(cube->screenPointsCurrent);
     for (int16_t i = 1; i <= cube->NumOfPoints; ++i) { // moved by (-100, -20, 0)
-        const point3d& old = before[i - 1];
+        const Point3d& old = before[i - 1];
         expectNear(cube->Points[i], {old.x - 100, old.y - 20, old.z});
     }
 
-    const point3d corner = cube->Points[1];
-    cube->rotate(axisType::z, 90); // about the origin now
+    const Point3d corner = cube->Points[1];
+    cube->rotate(Axis::z, 90); // about the origin now
     expectNear(worldPoint(*cube, 1), {-corner.y, corner.x, corner.z});
 }
 
-TEST_F(Obj3dTest, ShowAndHideDrawBlackAndWhiteAndRestoreThePen) {
+TEST_F(WireObjectTest, ShowAndHideDrawBlackAndWhiteAndRestoreThePen) {
     TestCanvas white(0xFFFFFF);
     white.canvas().setPen(0xFF0000);
     segment->show(white.canvas(), projection);

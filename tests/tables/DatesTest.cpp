@@ -106,7 +106,7 @@ ShortDate shortDateOf(Converter& converter, int32_t dt, ShortDate start = {}) {
 }
 
 TEST(DateConversion, TablesHandDatesToTheirEngine) {
-    const auto table = ANIM::create("AT");
+    const auto table = LineRows::create("AT");
     int32_t dt = 0;
     table->gregorianToDate(1, 1, 2000, dt);
     EXPECT_EQ(dt, 2451545);
@@ -114,13 +114,13 @@ TEST(DateConversion, TablesHandDatesToTheirEngine) {
 }
 
 TEST(DateConversion, AYearBeyond16BitsKeepsItsLowBits) {
-    databaseEngineMemory engine;
+    MemoryTableEngine engine;
     const int32_t january1Of32768 = 13689326;
     EXPECT_EQ(shortDateOf(engine, january1Of32768), (ShortDate{1, 1, -32768}));
 }
 
 TEST(DateConversion, ATableWithoutEngineLeavesItsArguments) {
-    const auto table = ANIM::create("AT");
+    const auto table = LineRows::create("AT");
     table->dbEngine.reset();
     int32_t dt = 77;
     table->gregorianToDate(1, 1, 2000, dt);

@@ -13,19 +13,19 @@ namespace {
 
 using ParameterKey = std::pair<std::string, int>;
 
-std::vector<ParameterKey> parameterKeysOf(const PARM& table) {
+std::vector<ParameterKey> parameterKeysOf(const ParameterRows& table) {
     std::vector<ParameterKey> keys;
     for (int32_t i = 0; i < table.tbCollection->count(); ++i) {
-        const dataPARM& row = table.tbCollection->at(i);
+        const ParameterRow& row = table.tbCollection->at(i);
         keys.emplace_back(row.FUNCNAME.str(), int{row.PARMPOS});
     }
     return keys;
 }
 
-class FuncTables : public ::testing::Test {
+class FunctionTables : public ::testing::Test {
   protected:
-    std::unique_ptr<FUNC> functions = FUNC::create("FT");
-    std::unique_ptr<PARM> parameters = PARM::create("PT");
+    std::unique_ptr<FunctionRows> functions = FunctionRows::create("FT");
+    std::unique_ptr<ParameterRows> parameters = ParameterRows::create("PT");
 
     // Registers a function the way the registry does: a miss, then the fields and writeDirect.
     void registerFunction(std::string_view name, int16_t returnType) {
@@ -44,7 +44,7 @@ class FuncTables : public ::testing::Test {
     }
 };
 
-TEST_F(FuncTables, AFunctionIsFoundOnlyUnderItsExactName) {
+TEST_F(FunctionTables, AFunctionIsFoundOnlyUnderItsExactName) {
     registerFunction("LINE", 3);
     struct Case {
         std::string name;
@@ -60,7 +60,7 @@ TEST_F(FuncTables, AFunctionIsFoundOnlyUnderItsExactName) {
     EXPECT_EQ(uint32_t{functions->current->PROCPTR}, 1u);
 }
 
-TEST_F(FuncTables, NamesAgreeingInTheirFirst30CharactersDenoteOneRow) {
+TEST_F(FunctionTables, NamesAgreeingInTheirFirst30CharactersDenoteOneRow) {
     const std::string first30(30, 'F');
     registerFunction(first30 + "ONE", 1);
     for (const std::string& name : {first30, first30 + "ONE", first30 + "TWO"}) {
@@ -70,7 +70,7 @@ TEST_F(FuncTables, NamesAgreeingInTheirFirst30CharactersDenoteOneRow) {
     EXPECT_FALSE(functions->bringByKey(first30.substr(0, 29)));
 }
 
-TEST_F(FuncTables, AMissLeavesTheCutNameForTheNextWrite) {
+TEST_F(FunctionTables, AMissLeavesTheCutNameForTheNextWrite) {
     const std::string longName = std::string(30, 'G') + "TAIL";
     EXPECT_FALSE(functions->bringByKey(longName));
     EXPECT_EQ(functions->current->FUNCNAME.str(), std::string(30, 'G'));
@@ -78,7 +78,7 @@ TEST_F(FuncTables, AMissLeavesTheCutNameForTheNextWrite) {
     EXPECT_TRUE(functions->bringByKey(std::string(30, 'G')));
 }
 
-TEST_F(FuncTables, RewritingAFoundFunctionReplacesItsRow) {
+TEST_F(FunctionTables, RewritingAFoundFunctionReplacesItsRow) {
     registerFunction("ELLIPSE", 0);
     ASSERT_TRUE(functions->bringByKey("ELLIPSE"));
     functions->current->PARMNUM = static_cast<int16_t>(functions->current->PARMNUM + 1);
@@ -89,11 +89,11 @@ TEST_F(FuncTables, RewritingAFoundFunctionReplacesItsRow) {
     EXPECT_EQ(functions->tbNumRows, 1);
 }
 
-TEST_F(FuncTables, ParametersStandByFunctionNameThenPosition) {
+TEST_F(FunctionTables, ParametersStandByFunctionNameThenPosition) {
     using Key = std::pair<std::string, int16_t>;
     std::array<Key, 3> writes{{{"A", 1}, {"A", 2}, {"AB", 1}}};
     do {
-        const auto fresh = PARM::create("PT");
+        const auto fresh = ParameterRows::create("PT");
         for (const auto& [name, position] : writes) {
             fresh->current->PARMTYPE = 0;
             fresh->writeByKey(name, position);
@@ -103,7 +103,7 @@ TEST_F(FuncTables, ParametersStandByFunctionNameThenPosition) {
     } while (std::next_permutation(writes.begin(), writes.end()));
 }
 
-TEST_F(FuncTables, AParameterIsFoundOnlyAtAnExistingPosition) {
+TEST_F(FunctionTables, AParameterIsFoundOnlyAtAnExistingPosition) {
     writeParameter("RECTANGLE", 1, 2);
     writeParameter("RECTANGLE", 2, 3);
     struct Case {
@@ -122,9 +122,9 @@ TEST_F(FuncTables, AParameterIsFoundOnlyAtAnExistingPosition) {
     EXPECT_EQ(int{parameters->current->PARMTYPE}, 3);
 }
 
-TEST_F(FuncTables, NamesCompareAsUnsignedBytesAndPartialKeysStopEarly) {
-    dataPARM lower{};
-    dataPARM higher{};
+TEST_F(FunctionTables, NamesCompareAsUnsignedBytesAndPartialKeysStopEarly) {
+    ParameterRow lower{};
+    ParameterRow higher{};
     struct Case {
         std::string lowerName;
         int16_t lowerPosition;
@@ -149,11 +149,11 @@ TEST_F(FuncTables, NamesCompareAsUnsignedBytesAndPartialKeysStopEarly) {
     }
 }
 
-TEST_F(FuncTables, TheGenerationDecidesFirst) {
-    dataFUNC blank{};
+TEST_F(FunctionTables, TheGenerationDecidesFirst) {
+    FunctionRow blank{};
     blank.wtGeneration = -1;
     blank.FUNCNAME.assign("B");
-    dataFUNC generation0{};
+    FunctionRow generation0{};
     generation0.FUNCNAME.assign("A");
     EXPECT_EQ(functions->tbCollection->compare(blank, generation0), -1);
     functions->tbCollection->partialKeyNum = 1;
@@ -161,7 +161,7 @@ TEST_F(FuncTables, TheGenerationDecidesFirst) {
     EXPECT_EQ(functions->tbCollection->compare(blank, generation0), 0);
 }
 
-TEST_F(FuncTables, RowFilesHoldTheRecordLayouts) {
+TEST_F(FunctionTables, RowFilesHoldTheRecordLayouts) {
     TempFolder folder;
     registerFunction("TEXTOUT", 0x0102);
     functions->current->PARMNUM = 0x0304;
@@ -183,14 +183,14 @@ TEST_F(FuncTables, RowFilesHoldTheRecordLayouts) {
     EXPECT_EQ(parm.substr(0, 9), std::string("\xFF\xFF\x06GOTOXY", 9));
     EXPECT_EQ(parm.substr(33), std::string("\x01\x02\x0C\x0B\x0E\x0D", 6));
 
-    const auto restored = FUNC::create("FT");
+    const auto restored = FunctionRows::create("FT");
     restored->importFile(folder.file("func.dat"));
     ASSERT_EQ(restored->tbCollection->count(), 1);
     EXPECT_EQ(imageOf(restored->tbCollection->at(0)), imageOf(functions->tbCollection->at(0)));
 }
 
-TEST_F(FuncTables, DamagedNameLengthsReadAsTheLongestName) {
-    dataFUNC row{};
+TEST_F(FunctionTables, DamagedNameLengthsReadAsTheLongestName) {
+    FunctionRow row{};
     row.FUNCNAME.assign(std::string(30, 'x'));
     row.FUNCNAME.length = 200;
     EXPECT_EQ(row.FUNCNAME.str(), std::string(30, 'x'));
