@@ -41,7 +41,7 @@ struct CubeTicks {
     CubeTicks() {
         const Projection projection(desktopWidth, desktopHeight);
         const auto cube = makeCube();
-        cube->allScale(2.5, 2.5, 2.5);
+        cube->scaleAll(2.5, 2.5, 2.5);
         cube->rotate(Axis::y, 35);
         cube->rotate(Axis::x, 20);
         drawn.takeChangedArea();

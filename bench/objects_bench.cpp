@@ -18,7 +18,7 @@ void BM_UpdateScreenPoints(benchmark::State& state) {
     helix->rotate(Axis::z, 30);
     for (auto _ : state) {
         helix->updateScreenPoints(projection);
-        benchmark::DoNotOptimize(helix->scrPoints.data());
+        benchmark::DoNotOptimize(helix->screenPoints.data());
     }
     state.SetItemsProcessed(state.iterations() * helixPoints);
 }

@@ -30,11 +30,11 @@ std::string objectFile(WireObject& object) {
     if (mkdtemp(folder) == nullptr) {
         std::abort();
     }
-    object.Name = std::string(folder) + "/object.3d2";
+    object.name = std::string(folder) + "/object.3d2";
     object.save();
-    std::ifstream in(object.Name, std::ios::binary);
+    std::ifstream in(object.name, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::remove(object.Name.c_str());
+    std::remove(object.name.c_str());
     std::remove(folder);
     return bytes;
 }

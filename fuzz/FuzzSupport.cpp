@@ -13,11 +13,11 @@ namespace {
 
 std::unique_ptr<WireObject> segment(const std::string& path, Real length) {
     auto object = std::make_unique<WireObject>(path);
-    object->Points = {Point3d{}, Point3d{0, 0, 0}, Point3d{length, 0, 0}};
-    object->scrPoints.resize(3);
-    object->Lines = {Line3d{}, Line3d{1, 2}};
-    object->NumOfPoints = 2;
-    object->NumOfLines = 1;
+    object->points = {Point3d{}, Point3d{0, 0, 0}, Point3d{length, 0, 0}};
+    object->screenPoints.resize(3);
+    object->lines = {Line3d{}, Line3d{1, 2}};
+    object->pointCount = 2;
+    object->lineCount = 1;
     return object;
 }
 

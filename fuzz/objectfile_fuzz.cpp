@@ -16,7 +16,7 @@ void exercise(Object3d& object, Canvas& canvas, const Projection& projection) {
     object.load();
     object.rotate(Axis::z, 30);
     object.scale(Axis::x, 2);
-    object.goto3dPos(10, 20, 30);
+    object.placeAt(10, 20, 30);
     object.paint(canvas, projection);
     object.setToOrigin();
     object.paint(canvas, projection);

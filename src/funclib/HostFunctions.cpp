@@ -24,7 +24,7 @@ bool HostFunctions::registerFunction(const std::string& name, int16_t returnType
     return true;
 }
 
-bool HostFunctions::addParameter(const std::string& name, int16_t parmType, int16_t access) {
+bool HostFunctions::addParameter(const std::string& name, int16_t type, int16_t access) {
     if (!functions->bringByKey(name)) {
         return false;
     }
@@ -33,7 +33,7 @@ bool HostFunctions::addParameter(const std::string& name, int16_t parmType, int1
     const int16_t position = function.PARMNUM;
     functions->writeDirect();
     ParameterRow& parameter = *parameters->current;
-    parameter.PARMTYPE = parmType;
+    parameter.PARMTYPE = type;
     parameter.ACCESS = access;
     parameters->writeByKey(name, position);
     return true;

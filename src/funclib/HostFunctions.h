@@ -22,12 +22,12 @@ constexpr int16_t dt_string = 4;
 constexpr int16_t at_non = 0;
 constexpr int16_t at_const = 1;
 
-constexpr int16_t maxParms = 10; // the most arguments one call takes
+constexpr int16_t maxArguments = 10; // the most arguments one call takes
 
-// One argument; parmType tells which field carries it. The fields are kept side by side rather
+// One argument; type tells which field carries it. The fields are kept side by side rather
 // than overlaid, and `int` and `long`, reserved words here, are intValue and longValue.
 struct HostValue {
-    int16_t parmType = dt_void;
+    int16_t type = dt_void;
     int16_t intValue = 0;
     int32_t longValue = 0;
     std::string str;
@@ -43,7 +43,7 @@ class HostFunctions {
     HostFunctions();
 
     bool registerFunction(const std::string& name, int16_t returnType, HostRoutine routine);
-    bool addParameter(const std::string& name, int16_t parmType, int16_t access);
+    bool addParameter(const std::string& name, int16_t type, int16_t access);
     // False for an unknown name, an internal function or a routine that did not succeed.
     bool execute(const std::string& name, std::span<const HostValue> arguments);
     bool numberOfParameters(const std::string& name, int16_t& n);

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-const int32_t colorTemplate[16][3] = {
+const int32_t colourTable[16][3] = {
     {0, 0, 0},     {0, 0, 128},     {0, 128, 128}, {0, 128, 0},     {128, 0, 0},   {128, 0, 128},
     {128, 128, 0}, {128, 128, 128}, {64, 64, 64},  {0, 0, 255},     {0, 255, 255}, {0, 255, 0},
     {255, 0, 0},   {192, 192, 192}, {255, 255, 0}, {255, 255, 255},
@@ -121,7 +121,7 @@ void Animation::fetchLine(int16_t lineNumber) {
 }
 
 void Animation::endPass() {
-    processedLine = static_cast<int16_t>(linesInMacro + 1);
+    cursorLine = static_cast<int16_t>(linesInMacro + 1);
 }
 
 void Animation::macroError(const std::string& message) {
@@ -136,19 +136,19 @@ void Animation::stopWith(int exitCode, std::string message) {
 
 void Animation::restartMacro() {
     fetchLine(1);
-    processedCol = 1;
-    activeMacroObject = 0;
+    cursorColumn = 1;
+    activeSlotNumber = 0;
     axis = Axis::x;
     loopPointer = 1;
-    processedLine = 1;
-    firstIter = false;
+    cursorLine = 1;
+    firstPass = false;
 }
 
 StepResult Animation::step(Canvas& canvas) {
     hostCanvas = &canvas;
-    stepLine = processedLine;
-    stepColumn = processedCol;
-    const int c = characterAt(processedCol);
+    stepLine = cursorLine;
+    stepColumn = cursorColumn;
+    const int c = characterAt(cursorColumn);
     if (c != noCharacter) {
         if (const Command command = commandTable.procedures[static_cast<std::size_t>(c)]) {
             (this->*command)(canvas);
@@ -157,11 +157,11 @@ StepResult Animation::step(Canvas& canvas) {
             }
         }
     }
-    ++processedCol;
-    if (c == '\\' || static_cast<std::size_t>(processedCol) > macro.size()) {
+    ++cursorColumn;
+    if (c == '\\' || static_cast<std::size_t>(cursorColumn) > macro.size()) {
         nextLine();
     }
-    if (processedLine > linesInMacro) {
+    if (cursorLine > linesInMacro) {
         restartMacro();
         return StepResult{StepResult::Kind::passEnded, 0, {}};
     }
@@ -169,34 +169,34 @@ StepResult Animation::step(Canvas& canvas) {
 }
 
 void Animation::nextLine() {
-    ++processedLine;
-    if (processedLine <= linesInMacro) {
-        fetchLine(processedLine);
+    ++cursorLine;
+    if (cursorLine <= linesInMacro) {
+        fetchLine(cursorLine);
     }
-    processedCol = 1;
+    cursorColumn = 1;
 }
 
 // A following line is examined from its column 1, so an argument may start there.
 bool Animation::seekArgument() {
     bool found = false;
     bool freshLine = false;
-    while (!found && processedLine <= linesInMacro) {
+    while (!found && cursorLine <= linesInMacro) {
         if (!freshLine) {
-            ++processedCol;
+            ++cursorColumn;
         }
         freshLine = false;
-        look = characterAt(processedCol);
+        look = characterAt(cursorColumn);
         if (look == '\\') {
-            processedCol = static_cast<int16_t>(macro.size() + 1);
+            cursorColumn = static_cast<int16_t>(macro.size() + 1);
         } else if (look != ' ' && look != noCharacter) {
             found = true;
         }
-        if (static_cast<std::size_t>(processedCol) > macro.size()) {
+        if (static_cast<std::size_t>(cursorColumn) > macro.size()) {
             nextLine();
             freshLine = true;
         }
     }
-    return found && processedLine <= linesInMacro;
+    return found && cursorLine <= linesInMacro;
 }
 
 void Animation::readAxis() {
@@ -217,16 +217,16 @@ void Animation::readAxis() {
         macroError("Bad Axis found - " +
                    (look == noCharacter ? std::string() : std::string(1, static_cast<char>(look))));
     }
-    ++processedCol;
+    ++cursorColumn;
 }
 
 std::string Animation::readWord() {
     std::string word;
-    for (int character = characterAt(processedCol);
+    for (int character = characterAt(cursorColumn);
          character != noCharacter && character != ' ' && character != '(' && character != '\\';
-         character = characterAt(processedCol)) {
+         character = characterAt(cursorColumn)) {
         word += static_cast<char>(character);
-        ++processedCol;
+        ++cursorColumn;
     }
     return word;
 }
@@ -246,5 +246,5 @@ Real Animation::readNumber() {
 }
 
 Real Animation::expression() {
-    return evaluate(macro, processedCol, expressions);
+    return evaluate(macro, cursorColumn, expressions);
 }

@@ -25,21 +25,21 @@ class CompoundObject;
 enum class SlotKind : uint8_t { wire = 0, compound = 1 };
 
 struct ObjectSlot {
-    std::unique_ptr<Object3d> obj;
-    SlotKind objType = SlotKind::wire;
+    std::unique_ptr<Object3d> object;
+    SlotKind kind = SlotKind::wire;
     bool occupied = false;
 };
 
 struct LoopSlot {
-    int16_t atCol = 0; // where the body restarts
-    int16_t atLine = 0;
+    int16_t column = 0; // where the body restarts
+    int16_t line = 0;
     int16_t count = 0; // repetitions still to come
 };
 
 constexpr int red = 0;
 constexpr int green = 1;
 constexpr int blue = 2;
-extern const int32_t colorTemplate[16][3];
+extern const int32_t colourTable[16][3];
 
 // The character that stands for "no character": the cursor beyond the end of the line.
 constexpr int noCharacter = -1;
@@ -84,16 +84,16 @@ class Animation {
     StepResult step(Canvas& canvas);
 
     // What a trace, a debugger or a test sees of the run.
-    int16_t line() const { return processedLine; } // the cursor, 1-based
-    int16_t column() const { return processedCol; }
-    int characterAtCursor() const { return characterAt(processedCol); }
+    int16_t line() const { return cursorLine; } // the cursor, 1-based
+    int16_t column() const { return cursorColumn; }
+    int characterAtCursor() const { return characterAt(cursorColumn); }
     const std::string& currentLine() const { return macro; }
     int16_t lineCount() const { return linesInMacro; }
-    int16_t selectedSlot() const { return activeMacroObject; }
+    int16_t selectedSlot() const { return activeSlotNumber; }
     Axis currentAxis() const { return axis; }
     int16_t openLoops() const { return static_cast<int16_t>(loopPointer - 1); }
-    uint8_t penColourIndex() const { return colorIndex; }
-    bool onFirstPass() const { return firstIter; }
+    uint8_t penColourIndex() const { return colourIndex; }
+    bool onFirstPass() const { return firstPass; }
     const std::array<Real, 10>& variables() const { return expressions.variables; }
     const Projection& projection() const { return view; }
     HostFunctions& hostFunctions() { return functions; }
@@ -167,19 +167,19 @@ class Animation {
 
     AnimationHost host;
     MacroText text;
-    std::string macro;         // the current line
-    int16_t processedLine = 1; // 1-based
-    int16_t processedCol = 1;  // the cursor, 1-based
+    std::string macro;        // the current line
+    int16_t cursorLine = 1;   // 1-based
+    int16_t cursorColumn = 1; // the cursor, 1-based
     int16_t linesInMacro = 0;
     int look = noCharacter; // last character found by seekArgument, or noCharacter
-    std::array<ObjectSlot, maxObjects + 1> macroObjects; // slots 1 ... 9
-    int16_t activeMacroObject = 0;
+    std::array<ObjectSlot, maxObjects + 1> slots; // slots 1 ... 9
+    int16_t activeSlotNumber = 0;
     Axis axis = Axis::x;
-    std::array<LoopSlot, maxNest + 1> loopVar; // slots 1 ... 10
+    std::array<LoopSlot, maxNest + 1> loops; // slots 1 ... 10
     int16_t loopPointer = 1;
-    uint8_t colorIndex = 0;
+    uint8_t colourIndex = 0;
     std::string objectPath; // the Windows directory with a trailing '/'
-    bool firstIter = true;
+    bool firstPass = true;
     Projection view;
     ExpressionContext expressions;
     HostFunctions functions;

@@ -33,7 +33,7 @@ bool compare(const std::string& op, Real a, Real b, bool& known) {
 // nested brackets. The cursor rests on it; without one the pass ends.
 void Animation::skipToTerminator() {
     int depth = 0;
-    for (int16_t column = processedCol; static_cast<std::size_t>(column) <= macro.size();
+    for (int16_t column = cursorColumn; static_cast<std::size_t>(column) <= macro.size();
          ++column) {
         const int character = characterAt(column);
         if (character == '[') {
@@ -42,7 +42,7 @@ void Animation::skipToTerminator() {
             --depth;
         }
         if (depth < 0 || (character == '|' && depth == 0)) {
-            processedCol = column;
+            cursorColumn = column;
             return;
         }
     }
@@ -52,15 +52,15 @@ void Animation::skipToTerminator() {
 
 std::string Animation::readOperator() {
     std::string op;
-    const int first = characterAt(processedCol);
+    const int first = characterAt(cursorColumn);
     if (first != noCharacter) {
         op += static_cast<char>(first);
     }
-    ++processedCol;
-    const int second = characterAt(processedCol);
+    ++cursorColumn;
+    const int second = characterAt(cursorColumn);
     if (second == '=' || second == '>') {
         op += static_cast<char>(second);
-        ++processedCol;
+        ++cursorColumn;
     }
     return op;
 }
@@ -71,20 +71,20 @@ void Animation::loopOpenCommand(Canvas&) {
     if (loopPointer > maxNest) {
         return;
     }
-    ++processedCol;
+    ++cursorColumn;
     const int16_t count = lowWord(truncReal(expression()));
-    loopVar[static_cast<std::size_t>(loopPointer)] = LoopSlot{processedCol, processedLine, count};
+    loops[static_cast<std::size_t>(loopPointer)] = LoopSlot{cursorColumn, cursorLine, count};
     ++loopPointer;
 }
 
 void Animation::loopCloseCommand(Canvas&) {
     if (loopPointer > 1) {
-        LoopSlot& innermost = loopVar[static_cast<std::size_t>(loopPointer - 1)];
+        LoopSlot& innermost = loops[static_cast<std::size_t>(loopPointer - 1)];
         if (innermost.count > 0) {
-            processedCol = innermost.atCol;
-            processedLine = innermost.atLine;
+            cursorColumn = innermost.column;
+            cursorLine = innermost.line;
             --innermost.count;
-            fetchLine(processedLine);
+            fetchLine(cursorLine);
         } else {
             --loopPointer;
         }
@@ -98,15 +98,15 @@ void Animation::conditionCommand(Canvas&) {
         return;
     }
     const Real a = expression();
-    skipBlanks(macro, processedCol);
+    skipBlanks(macro, cursorColumn);
     const std::string op = readOperator();
     const Real b = expression();
-    skipBlanks(macro, processedCol);
-    if (characterAt(processedCol) != '[') {
+    skipBlanks(macro, cursorColumn);
+    if (characterAt(cursorColumn) != '[') {
         endPass();
         macroError("[ expected");
     }
-    ++processedCol;
+    ++cursorColumn;
     bool known = false;
     const bool holds = compare(op, a, b, known);
     if (!known) {

@@ -72,23 +72,23 @@ void Animation::registerBuiltins() {
 
 // Advances over the expected delimiter, or over whatever stands in its place after saying so.
 void Animation::expectDelimiter(char delimiter) {
-    skipBlanks(macro, processedCol);
-    if (characterAt(processedCol) != static_cast<unsigned char>(delimiter)) {
+    skipBlanks(macro, cursorColumn);
+    if (characterAt(cursorColumn) != static_cast<unsigned char>(delimiter)) {
         macroError(std::string("Expecting \"") + delimiter + "\"");
     }
-    ++processedCol;
+    ++cursorColumn;
 }
 
 // A text between two double quotes or two single quotes; a missing closing quote takes the
 // text to the end of the line.
 std::string Animation::readStringArg() {
-    skipBlanks(macro, processedCol);
-    const int delimiter = characterAt(processedCol);
+    skipBlanks(macro, cursorColumn);
+    const int delimiter = characterAt(cursorColumn);
     std::string read;
     if (delimiter == '"' || delimiter == '\'') {
         for (;;) {
-            ++processedCol;
-            const int character = characterAt(processedCol);
+            ++cursorColumn;
+            const int character = characterAt(cursorColumn);
             if (character == delimiter || character == noCharacter) {
                 break;
             }
@@ -97,12 +97,12 @@ std::string Animation::readStringArg() {
     } else {
         macroError("String Delimiter Expected");
     }
-    ++processedCol;
+    ++cursorColumn;
     return read;
 }
 
 void Animation::readArgument(HostValue& parameter) {
-    switch (parameter.parmType) {
+    switch (parameter.type) {
     case dt_numeric:
         parameter.numeric = expression();
         break;
@@ -123,15 +123,15 @@ void Animation::readArgument(HostValue& parameter) {
 // The name and its arguments stand on the command's line. A function described with more
 // parameters than a call takes is refused before any argument is read.
 void Animation::hostCallCommand(Canvas&) {
-    ++processedCol;
-    skipBlanks(macro, processedCol);
+    ++cursorColumn;
+    skipBlanks(macro, cursorColumn);
     const std::string name = makeUpper(readWord());
     int16_t count = 0;
     if (!functions.numberOfParameters(name, count)) {
         macroError("Unknow Macro " + name);
         return;
     }
-    if (count > maxParms) {
+    if (count > maxArguments) {
         macroError("Too many parameters for " + name);
         return;
     }
@@ -143,12 +143,12 @@ void Animation::hostCallCommand(Canvas&) {
         int16_t type = dt_void;
         functions.parameterType(name, i, type);
         HostValue& argument = arguments[static_cast<std::size_t>(i) - 1];
-        argument.parmType = type;
+        argument.type = type;
         readArgument(argument);
         if (i < count) {
             expectDelimiter(',');
         } else if (isNumericType(type)) {
-            ++processedCol;
+            ++cursorColumn;
         }
     }
     functions.execute(name, arguments);

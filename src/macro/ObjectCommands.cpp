@@ -3,11 +3,11 @@
 #include "objects3d/CompoundObject.h"
 
 bool Animation::activeSlotInRange() const {
-    return activeMacroObject >= 1 && activeMacroObject <= maxObjects;
+    return activeSlotNumber >= 1 && activeSlotNumber <= maxObjects;
 }
 
 ObjectSlot& Animation::activeSlot() {
-    return macroObjects[static_cast<std::size_t>(activeMacroObject)];
+    return slots[static_cast<std::size_t>(activeSlotNumber)];
 }
 
 void Animation::invalidObjectReference() {
@@ -26,8 +26,7 @@ bool Animation::objectCheck() {
 
 // The compound check: the object check, and the object is a compound one.
 bool Animation::compoundCheck() {
-    if (activeSlotInRange() && activeSlot().occupied &&
-        activeSlot().objType == SlotKind::compound) {
+    if (activeSlotInRange() && activeSlot().occupied && activeSlot().kind == SlotKind::compound) {
         return true;
     }
     invalidObjectReference();
@@ -35,11 +34,11 @@ bool Animation::compoundCheck() {
 }
 
 CompoundObject& Animation::activeCompound() {
-    return static_cast<CompoundObject&>(*activeSlot().obj);
+    return static_cast<CompoundObject&>(*activeSlot().object);
 }
 
 void Animation::loadCommand(SlotKind kind, const std::string& defaultSuffix) {
-    if (!firstIter && activeSlotInRange() && activeSlot().occupied) {
+    if (!firstPass && activeSlotInRange() && activeSlot().occupied) {
         if (seekArgument()) {
             readWord(); // already loaded on the first pass: pass over the name
         }
@@ -57,15 +56,15 @@ void Animation::loadCommand(SlotKind kind, const std::string& defaultSuffix) {
     const std::string path = objectPath + name;
     ObjectSlot& slot = activeSlot();
     if (kind == SlotKind::compound) {
-        slot.obj = std::make_unique<CompoundObject>(path);
+        slot.object = std::make_unique<CompoundObject>(path);
     } else {
-        slot.obj = std::make_unique<WireObject>(path);
+        slot.object = std::make_unique<WireObject>(path);
     }
-    slot.objType = kind;
+    slot.kind = kind;
     uint16_t error = 0;
     std::optional<std::string> contents = host.files.read(path, largestObjectFile, error);
     if (contents) {
-        error = slot.obj->load(std::move(*contents));
+        error = slot.object->load(std::move(*contents));
     }
     if (error != 0) {
         macroError("Can not load " + path);
@@ -80,7 +79,7 @@ void Animation::transformCommand(void (Object3d::*operation)(Axis, Real)) {
     }
     readAxis();
     const Real value = expression();
-    (activeSlot().obj.get()->*operation)(axis, value);
+    (activeSlot().object.get()->*operation)(axis, value);
 }
 
 void Animation::childTransformCommand(void (CompoundObject::*operation)(int16_t, Axis, Real)) {
@@ -88,8 +87,8 @@ void Animation::childTransformCommand(void (CompoundObject::*operation)(int16_t,
         return;
     }
     const Real child = expression();
-    skipBlanks(macro, processedCol);
-    look = characterAt(processedCol);
+    skipBlanks(macro, cursorColumn);
+    look = characterAt(cursorColumn);
     readAxis();
     const Real value = expression();
     (activeCompound().*operation)(lowWord(roundReal(child)), axis, value);
@@ -97,18 +96,18 @@ void Animation::childTransformCommand(void (CompoundObject::*operation)(int16_t,
 
 // A missing comma ends the program.
 bool Animation::expectComma() {
-    skipBlanks(macro, processedCol);
-    if (!skipChar(macro, processedCol, ',')) {
+    skipBlanks(macro, cursorColumn);
+    if (!skipChar(macro, cursorColumn, ',')) {
         stopWith(100, "Error - , expected");
         return false;
     }
-    skipBlanks(macro, processedCol);
+    skipBlanks(macro, cursorColumn);
     return true;
 }
 
 void Animation::selectCommand(Canvas&) {
     if (seekArgument()) {
-        activeMacroObject = lowWord(roundReal(readNumber()));
+        activeSlotNumber = lowWord(roundReal(readNumber()));
     }
 }
 
@@ -145,7 +144,7 @@ void Animation::moveChildCommand(Canvas&) {
         return;
     }
     const Real child = expression();
-    skipBlanks(macro, processedCol);
+    skipBlanks(macro, cursorColumn);
     const Real distance = expression();
     activeCompound().moveChild(lowWord(roundReal(child)), axis, distance);
 }
@@ -165,15 +164,15 @@ void Animation::placeCommand(Canvas&) {
         return;
     }
     const Real z = expression();
-    activeSlot().obj->goto3dPos(x, y, z);
+    activeSlot().object->placeAt(x, y, z);
 }
 
 void Animation::originCommand(Canvas&) {
     if (!objectCheck()) {
         return;
     }
-    Object3d& object = *activeSlot().obj;
-    object.goto3dPos(0, 0, 0);
+    Object3d& object = *activeSlot().object;
+    object.placeAt(0, 0, 0);
     object.screenPointsCurrent = false;
 }
 
@@ -182,24 +181,24 @@ void Animation::paintCommand(Canvas& canvas) {
     if (!objectCheck()) {
         return;
     }
-    const int32_t* colour = colorTemplate[colorIndex % 16];
+    const int32_t* colour = colourTable[colourIndex % 16];
     const uint32_t previousPen = canvas.pen();
     canvas.makePen(rgbOf(lowByte(colour[red]), lowByte(colour[green]), lowByte(colour[blue])));
-    activeSlot().obj->paint(canvas, view);
+    activeSlot().object->paint(canvas, view);
     canvas.setPen(previousPen);
 }
 
 void Animation::colourBlackCommand(Canvas&) {
-    colorIndex = 0;
+    colourIndex = 0;
 }
 
 void Animation::colourWhiteCommand(Canvas&) {
-    colorIndex = 15;
+    colourIndex = 15;
 }
 
 void Animation::colourCommand(Canvas&) {
     if (seekArgument()) {
-        colorIndex = lowByte(truncReal(expression()));
+        colourIndex = lowByte(truncReal(expression()));
     }
 }
 

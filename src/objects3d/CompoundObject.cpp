@@ -15,34 +15,34 @@ void CompoundObject::paint(Canvas& canvas, const Projection& projection) {
 
 void CompoundObject::updateScreenPoints(const Projection& projection) {
     for (int16_t i = 0; i < childCount; ++i) {
-        children[i]->MyCtm.setProduct(ctms[i], MyCtm);
+        children[i]->transform.setProduct(childTransforms[i], transform);
         children[i]->updateScreenPoints(projection);
     }
     screenPointsCurrent = true;
 }
 
-void CompoundObject::calcLocation() {
+void CompoundObject::updateLocation() {
     if (childCount == 0) {
         return;
     }
-    Location = zeroPoint;
+    location = zeroPoint;
     for (int16_t i = 0; i < childCount; ++i) {
-        children[i]->calcLocation();
-        Location.x = Location.x + children[i]->Location.x;
-        Location.y = Location.y + children[i]->Location.y;
-        Location.z = Location.z + children[i]->Location.z;
+        children[i]->updateLocation();
+        location.x = location.x + children[i]->location.x;
+        location.y = location.y + children[i]->location.y;
+        location.z = location.z + children[i]->location.z;
     }
-    Location = {Location.x / childCount, Location.y / childCount, Location.z / childCount};
+    location = {location.x / childCount, location.y / childCount, location.z / childCount};
 }
 
-void CompoundObject::writeMe(f_real& file) {
+void CompoundObject::writeBody(f_real& file) {
     file.write(childCount);
     for (int16_t i = 0; i < childCount; ++i) {
-        children[i]->writeMe(file);
+        children[i]->writeBody(file);
     }
 }
 
-void CompoundObject::readMe(f_real& file) {
+void CompoundObject::readBody(f_real& file) {
     removeChildren();
     Real value = 0;
     if (!file.read(value)) {
@@ -57,9 +57,9 @@ void CompoundObject::readMe(f_real& file) {
     for (int16_t i = 0; i < count && !file.failed(); ++i) {
         children[i] = std::make_unique<WireObject>("Child");
         ++childCount;
-        children[i]->readMe(file);
-        children[i]->calcLocation();
-        ctms[i].setIdentity();
+        children[i]->readBody(file);
+        children[i]->updateLocation();
+        childTransforms[i].setIdentity();
     }
     if (file.status() == badObjectFile) {
         removeChildren();
@@ -93,9 +93,9 @@ void CompoundObject::changeChild(int16_t child, ChildOperation operation, Axis a
         return;
     }
     WireObject& changed = *children[child - 1];
-    Matrix& own = ctms[child - 1];
-    changed.MyCtm.copyFrom(own);
+    Matrix& own = childTransforms[child - 1];
+    changed.transform.copyFrom(own);
     (changed.*operation)(axis, amount);
-    own.copyFrom(changed.MyCtm);
-    changed.MyCtm.multiply(MyCtm);
+    own.copyFrom(changed.transform);
+    changed.transform.multiply(transform);
 }

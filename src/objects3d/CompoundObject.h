@@ -13,20 +13,21 @@ class CompoundObject : public Object3d {
 
     void paint(Canvas& canvas, const Projection& projection) override;
     void updateScreenPoints(const Projection& projection) override;
-    void calcLocation() override; // keeps Location when there are no children
-    void writeMe(f_real& file) override;
+    void updateLocation() override; // keeps location when there are no children
+    void writeBody(f_real& file) override;
     // Starts without children. A file that ends early keeps the children made so far, the
     // last with what it read; a broken one leaves no children.
-    void readMe(f_real& file) override;
+    void readBody(f_real& file) override;
 
     // A child number outside 1 ... childCount does nothing.
     void rotateChild(int16_t child, Axis axis, Real angle);
     void scaleChild(int16_t child, Axis axis, Real factor);
     void moveChild(int16_t child, Axis axis, Real distance);
 
-    // children[i - 1] and ctms[i - 1] belong to child number i; ctms[i - 1] acts before MyCtm.
+    // children[i - 1] and childTransforms[i - 1] belong to child number i; childTransforms[i - 1]
+    // acts before transform.
     std::array<std::unique_ptr<WireObject>, maxSubObjects> children;
-    std::array<Matrix, maxSubObjects> ctms;
+    std::array<Matrix, maxSubObjects> childTransforms;
     int16_t childCount = 0;
 
   private:

@@ -19,7 +19,7 @@ void applyOnAxis(Matrix& matrix, Axis axis, const std::array<AxisOperation, 3>& 
 
 } // namespace
 
-Object3d::Object3d(std::string name) : Name(std::move(name)), Location(zeroPoint) {}
+Object3d::Object3d(std::string name) : name(std::move(name)), location(zeroPoint) {}
 
 void Object3d::show(Canvas& canvas, const Projection& projection) {
     paintWithPen(canvas, projection, blackRgb);
@@ -39,73 +39,73 @@ void Object3d::paintWithPen(Canvas& canvas, const Projection& projection, uint32
 void Object3d::move(Axis axis, Real distance) {
     switch (axis) {
     case Axis::x:
-        MyCtm.translateX(distance);
-        Location.x = Location.x + distance;
+        transform.translateX(distance);
+        location.x = location.x + distance;
         break;
     case Axis::y:
-        MyCtm.translateY(distance);
-        Location.y = Location.y + distance;
+        transform.translateY(distance);
+        location.y = location.y + distance;
         break;
     case Axis::z:
-        MyCtm.translateZ(distance);
-        Location.z = Location.z + distance;
+        transform.translateZ(distance);
+        location.z = location.z + distance;
         break;
     }
     screenPointsCurrent = false;
 }
 
 void Object3d::translate(int16_t dx, int16_t dy, int16_t dz) {
-    MyCtm.translate(dx, dy, dz);
-    Location.x = Location.x + dx;
-    Location.y = Location.y + dy;
-    Location.z = Location.z + dz;
+    transform.translate(dx, dy, dz);
+    location.x = location.x + dx;
+    location.y = location.y + dy;
+    location.z = location.z + dz;
     screenPointsCurrent = false;
 }
 
-// Turning and scaling act about the world origin: bring Location there and back around them.
+// Turning and scaling act about the world origin: bring location there and back around them.
 template <typename Operation>
 void Object3d::aboutLocation(Operation operation) {
-    MyCtm.translate(-Location.x, -Location.y, -Location.z);
+    transform.translate(-location.x, -location.y, -location.z);
     operation();
-    MyCtm.translate(Location.x, Location.y, Location.z);
+    transform.translate(location.x, location.y, location.z);
     screenPointsCurrent = false;
 }
 
 void Object3d::scale(Axis axis, Real factor) {
     aboutLocation([&] {
-        applyOnAxis(MyCtm, axis, {&Matrix::scaleX, &Matrix::scaleY, &Matrix::scaleZ}, factor);
+        applyOnAxis(transform, axis, {&Matrix::scaleX, &Matrix::scaleY, &Matrix::scaleZ}, factor);
     });
 }
 
-void Object3d::allScale(Real sx, Real sy, Real sz) {
-    aboutLocation([&] { MyCtm.scale(sx, sy, sz); });
+void Object3d::scaleAll(Real sx, Real sy, Real sz) {
+    aboutLocation([&] { transform.scale(sx, sy, sz); });
 }
 
 void Object3d::rotate(Axis axis, Real angle) {
     aboutLocation([&] {
-        applyOnAxis(MyCtm, axis, {&Matrix::rotateX, &Matrix::rotateY, &Matrix::rotateZ}, angle);
+        applyOnAxis(transform, axis, {&Matrix::rotateX, &Matrix::rotateY, &Matrix::rotateZ}, angle);
     });
 }
 
-void Object3d::goto3dPos(Real x, Real y, Real z) {
-    translate(lowWord(roundReal(x - Location.x)), lowWord(roundReal(y - Location.y)),
-              lowWord(roundReal(z - Location.z)));
+void Object3d::placeAt(Real x, Real y, Real z) {
+    translate(lowWord(roundReal(x - location.x)), lowWord(roundReal(y - location.y)),
+              lowWord(roundReal(z - location.z)));
 }
 
 void Object3d::setToOrigin() {
-    goto3dPos(0, 0, 0);
-    MyCtm.setIdentity();
-    Location = zeroPoint;
+    placeAt(0, 0, 0);
+    transform.setIdentity();
+    location = zeroPoint;
 }
 
 void Object3d::deleteTransform() {
-    MyCtm.setIdentity();
+    transform.setIdentity();
     screenPointsCurrent = false;
 }
 
 uint16_t Object3d::load() {
     f_real file;
-    if (const uint16_t opening = file.reset(Name); opening != 0) {
+    if (const uint16_t opening = file.reset(name); opening != 0) {
         return opening;
     }
     return readFrom(file);
@@ -119,22 +119,22 @@ uint16_t Object3d::load(std::string contents) {
 
 uint16_t Object3d::readFrom(f_real& file) {
     // Whatever the object held before is replaced: it reads as a freshly constructed one.
-    MyCtm.setIdentity();
-    Location = zeroPoint;
-    readMe(file);
+    transform.setIdentity();
+    location = zeroPoint;
+    readBody(file);
     const uint16_t code = file.status();
     file.close();
-    calcLocation();
+    updateLocation();
     screenPointsCurrent = false;
     return code;
 }
 
 uint16_t Object3d::save() {
     f_real file;
-    if (const uint16_t opening = file.rewrite(Name); opening != 0) {
+    if (const uint16_t opening = file.rewrite(name); opening != 0) {
         return opening;
     }
-    writeMe(file);
+    writeBody(file);
     // The new file takes the place of the old one only when close commits it: a failing close
     // is a failed save.
     return file.close();

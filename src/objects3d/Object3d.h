@@ -1,4 +1,4 @@
-// The common base of the wire-frame objects. Transformations only accumulate in MyCtm; points
+// The common base of the wire-frame objects. Transformations only accumulate in transform; points
 // are transformed and projected when the object is painted after a change, by the projection
 // the paint is given.
 #pragma once
@@ -39,25 +39,25 @@ class Object3d {
     virtual void updateScreenPoints(const Projection& projection) = 0;
     virtual void move(Axis axis, Real distance);
     virtual void translate(int16_t dx, int16_t dy, int16_t dz);
-    virtual void scale(Axis axis, Real factor); // about Location
-    virtual void allScale(Real sx, Real sy, Real sz);
-    virtual void rotate(Axis axis, Real angle);     // degrees, about Location
-    virtual void goto3dPos(Real x, Real y, Real z); // by whole units
+    virtual void scale(Axis axis, Real factor); // about location
+    virtual void scaleAll(Real sx, Real sy, Real sz);
+    virtual void rotate(Axis axis, Real angle);   // degrees, about location
+    virtual void placeAt(Real x, Real y, Real z); // by whole units
     virtual void setToOrigin();
-    virtual void calcLocation() = 0;
+    virtual void updateLocation() = 0;
     virtual void deleteTransform();
     // Both return 0 or the error number of the first failure (2 no such file, 3 no such folder,
     // 100 the file ends early, 101 a write failed, badObjectFile a broken file).
     virtual uint16_t load();
     uint16_t load(std::string contents); // the content of a file, read as load reads the file
     virtual uint16_t save();
-    virtual void writeMe(f_real& file) = 0;
-    virtual void readMe(f_real& file) = 0;
+    virtual void writeBody(f_real& file) = 0;
+    virtual void readBody(f_real& file) = 0;
 
-    Matrix MyCtm;
-    std::string Name;                 // the path load and save open
-    Point3d Location;                 // the pivot, in world coordinates
-    bool screenPointsCurrent = false; // the screen points agree with MyCtm
+    Matrix transform;
+    std::string name;                 // the path load and save open
+    Point3d location;                 // the pivot, in world coordinates
+    bool screenPointsCurrent = false; // the screen points agree with transform
 
   private:
     uint16_t readFrom(f_real& file);

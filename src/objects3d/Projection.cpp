@@ -19,8 +19,10 @@ int16_t deviceCoordinate(Real value) {
 Projection::Projection(uint16_t width, uint16_t height, bool perspective, int16_t xAxisDegrees,
                        int16_t yAxisDegrees)
     : width(width), height(height), perspective(perspective),
-      cosineX(std::cos(xAxisDegrees / radFactor)), sineX(std::sin(xAxisDegrees / radFactor)),
-      cosineY(std::cos(yAxisDegrees / radFactor)), sineY(std::sin(yAxisDegrees / radFactor)) {}
+      cosineX(std::cos(xAxisDegrees / degreesPerRadian)),
+      sineX(std::sin(xAxisDegrees / degreesPerRadian)),
+      cosineY(std::cos(yAxisDegrees / degreesPerRadian)),
+      sineY(std::sin(yAxisDegrees / degreesPerRadian)) {}
 
 void setDefaultSuffix(std::string& fileName, const std::string& suffix) {
     if (fileName.find('.') == std::string::npos) {
@@ -29,15 +31,15 @@ void setDefaultSuffix(std::string& fileName, const std::string& suffix) {
     }
 }
 
-void Projection::calcPoint(const Point3d p, ScreenPoint& result) const {
-    const Real kx = width / Real(ScreenWidth);
-    const Real ky = height / Real(ScreenWidth);
+void Projection::project(const Point3d p, ScreenPoint& result) const {
+    const Real kx = width / Real(screenWidth);
+    const Real ky = height / Real(screenWidth);
     if (perspective) {
-        const Real f = std::max<Real>(p.z + HalfWidth, 0);
-        result.sX = deviceCoordinate(((p.x * f) / HalfWidth + HalfWidth) * kx);
-        result.sY = deviceCoordinate((HalfWidth - (p.y * f) / HalfWidth) * ky);
+        const Real f = std::max<Real>(p.z + halfWidth, 0);
+        result.x = deviceCoordinate(((p.x * f) / halfWidth + halfWidth) * kx);
+        result.y = deviceCoordinate((halfWidth - (p.y * f) / halfWidth) * ky);
     } else {
-        result.sX = deviceCoordinate(((cosineX * p.x + HalfWidth) - cosineY * p.y) * kx);
-        result.sY = deviceCoordinate((((HalfWidth - p.z) + sineX * p.x) + sineY * p.y) * ky);
+        result.x = deviceCoordinate(((cosineX * p.x + halfWidth) - cosineY * p.y) * kx);
+        result.y = deviceCoordinate((((halfWidth - p.z) + sineX * p.x) + sineY * p.y) * ky);
     }
 }

@@ -14,7 +14,7 @@ class Projection {
     Projection(uint16_t width, uint16_t height, bool perspective = false,
                int16_t xAxisDegrees = axisDegrees, int16_t yAxisDegrees = axisDegrees);
 
-    void calcPoint(Point3d p, ScreenPoint& result) const;
+    void project(Point3d p, ScreenPoint& result) const;
 
     uint16_t width;
     uint16_t height;

@@ -25,75 +25,75 @@ std::optional<int16_t> readCount(f_real& file) {
 } // namespace
 
 WireObject::WireObject(std::string name) : Object3d(std::move(name)) {
-    Points.reserve(MaxPoints);
-    scrPoints.reserve(MaxPoints);
-    Lines.reserve(MaxLines);
+    points.reserve(startingPoints);
+    screenPoints.reserve(startingPoints);
+    lines.reserve(startingLines);
 }
 
 void WireObject::paint(Canvas& canvas, const Projection& projection) {
-    if (NumOfPoints == 0 || NumOfLines == 0) {
+    if (pointCount == 0 || lineCount == 0) {
         return;
     }
     if (!screenPointsCurrent) {
         updateScreenPoints(projection);
     }
-    for (int16_t i = 1; i <= NumOfLines; ++i) {
-        const ScreenPoint& from = scrPoints[Lines[i].FromP];
-        const ScreenPoint& to = scrPoints[Lines[i].ToP];
-        canvas.moveTo(from.sX, from.sY);
-        canvas.lineTo(to.sX, to.sY);
+    for (int16_t i = 1; i <= lineCount; ++i) {
+        const ScreenPoint& from = screenPoints[lines[i].from];
+        const ScreenPoint& to = screenPoints[lines[i].to];
+        canvas.moveTo(from.x, from.y);
+        canvas.lineTo(to.x, to.y);
     }
 }
 
 void WireObject::updateScreenPoints(const Projection& projection) {
-    for (int16_t i = 1; i <= NumOfPoints; ++i) {
+    for (int16_t i = 1; i <= pointCount; ++i) {
         Point3d world;
-        MyCtm.transform(world, Points[i]);
-        projection.calcPoint(world, scrPoints[i]);
+        transform.transform(world, points[i]);
+        projection.project(world, screenPoints[i]);
     }
     screenPointsCurrent = true;
 }
 
 void WireObject::setToOrigin() {
-    goto3dPos(0, 0, 0);
-    for (int16_t i = 1; i <= NumOfPoints; ++i) {
-        MyCtm.transform(Points[i], Points[i]);
+    placeAt(0, 0, 0);
+    for (int16_t i = 1; i <= pointCount; ++i) {
+        transform.transform(points[i], points[i]);
     }
     screenPointsCurrent = false;
-    MyCtm.setIdentity();
-    Location = zeroPoint;
+    transform.setIdentity();
+    location = zeroPoint;
 }
 
-void WireObject::calcLocation() {
-    if (NumOfPoints == 0) {
+void WireObject::updateLocation() {
+    if (pointCount == 0) {
         return;
     }
     Point3d sum = zeroPoint;
-    for (int16_t i = 1; i <= NumOfPoints; ++i) {
+    for (int16_t i = 1; i <= pointCount; ++i) {
         Point3d world;
-        MyCtm.transform(world, Points[i]);
+        transform.transform(world, points[i]);
         sum.x = sum.x + world.x;
         sum.y = sum.y + world.y;
         sum.z = sum.z + world.z;
     }
-    Location = {sum.x / NumOfPoints, sum.y / NumOfPoints, sum.z / NumOfPoints};
+    location = {sum.x / pointCount, sum.y / pointCount, sum.z / pointCount};
 }
 
-void WireObject::writeMe(f_real& file) {
-    file.write(NumOfPoints);
-    for (int16_t i = 1; i <= NumOfPoints; ++i) {
-        file.write(Points[i].x);
-        file.write(Points[i].y);
-        file.write(Points[i].z);
+void WireObject::writeBody(f_real& file) {
+    file.write(pointCount);
+    for (int16_t i = 1; i <= pointCount; ++i) {
+        file.write(points[i].x);
+        file.write(points[i].y);
+        file.write(points[i].z);
     }
-    file.write(NumOfLines);
-    for (int16_t i = 1; i <= NumOfLines; ++i) {
-        file.write(Lines[i].FromP);
-        file.write(Lines[i].ToP);
+    file.write(lineCount);
+    for (int16_t i = 1; i <= lineCount; ++i) {
+        file.write(lines[i].from);
+        file.write(lines[i].to);
     }
 }
 
-void WireObject::readMe(f_real& file) {
+void WireObject::readBody(f_real& file) {
     clearBody();
     readPoints(file);
     readLines(file);
@@ -103,11 +103,11 @@ void WireObject::readMe(f_real& file) {
 }
 
 void WireObject::clearBody() {
-    Points.assign(1, Point3d{});
-    scrPoints.assign(1, ScreenPoint{});
-    Lines.assign(1, Line3d{});
-    NumOfPoints = 0;
-    NumOfLines = 0;
+    points.assign(1, Point3d{});
+    screenPoints.assign(1, ScreenPoint{});
+    lines.assign(1, Line3d{});
+    pointCount = 0;
+    lineCount = 0;
 }
 
 // Only complete points are kept, so the count never exceeds what the lists hold.
@@ -118,16 +118,16 @@ void WireObject::readPoints(f_real& file) {
         if (!file.read(point.x) || !file.read(point.y) || !file.read(point.z)) {
             return;
         }
-        Points.push_back(point);
-        scrPoints.emplace_back();
-        ++NumOfPoints;
+        points.push_back(point);
+        screenPoints.emplace_back();
+        ++pointCount;
     }
 }
 
 void WireObject::readLines(f_real& file) {
     const std::optional<int16_t> count = readCount(file);
     const auto isPointNumber = [this](int32_t number) {
-        return number >= 1 && number <= NumOfPoints;
+        return number >= 1 && number <= pointCount;
     };
     for (int16_t i = 1; count && i <= *count; ++i) {
         Real from = 0;
@@ -141,7 +141,7 @@ void WireObject::readLines(f_real& file) {
             file.refuse();
             return;
         }
-        Lines.push_back({static_cast<int16_t>(fromP), static_cast<int16_t>(toP)});
-        ++NumOfLines;
+        lines.push_back({static_cast<int16_t>(fromP), static_cast<int16_t>(toP)});
+        ++lineCount;
     }
 }

@@ -17,17 +17,17 @@ class WireObject : public Object3d {
     void paint(Canvas& canvas, const Projection& projection) override;
     void updateScreenPoints(const Projection& projection) override;
     void setToOrigin() override;
-    void calcLocation() override; // keeps Location when there are no points
-    void writeMe(f_real& file) override;
+    void updateLocation() override; // keeps location when there are no points
+    void writeBody(f_real& file) override;
     // Starts from an empty body. A file that ends early keeps the complete points and lines
     // read; a broken one leaves no points and no lines.
-    void readMe(f_real& file) override;
+    void readBody(f_real& file) override;
 
-    PointList Points;
-    LineList Lines;
-    ScreenPointList scrPoints;
-    int16_t NumOfLines = 0;
-    int16_t NumOfPoints = 0;
+    PointList points;
+    LineList lines;
+    ScreenPointList screenPoints;
+    int16_t lineCount = 0;
+    int16_t pointCount = 0;
 
   private:
     void clearBody();

@@ -75,13 +75,13 @@ void runInfo(const std::string& path, std::optional<ObjectKind> kind) {
     printField("points", std::to_string(totalPoints(content)));
     printField("lines", std::to_string(totalLines(content)));
     printField("bounds", boundsText(content));
-    printField("centroid", readablePoint(object->Location));
+    printField("centroid", readablePoint(object->location));
     if (const auto* compound = dynamic_cast<const CompoundObject*>(object.get())) {
         for (std::size_t i = 0; i < content.bodies.size(); ++i) {
             const WireFrame& body = content.bodies[i];
             printField("child " + std::to_string(i + 1),
                        pointsAndLines(body.points.size(), body.lines.size()) + ", centroid " +
-                           readablePoint(compound->children[i]->Location));
+                           readablePoint(compound->children[i]->location));
         }
     }
 }

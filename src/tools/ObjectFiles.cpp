@@ -25,24 +25,24 @@ std::string lowerCase(std::string text) {
 
 std::unique_ptr<WireObject> makeObj3d(const WireFrame& body, std::string name) {
     auto object = std::make_unique<WireObject>(std::move(name));
-    object->Points.assign(1, Point3d{});
-    object->Points.insert(object->Points.end(), body.points.begin(), body.points.end());
-    object->scrPoints.assign(body.points.size() + 1, ScreenPoint{});
-    object->Lines.assign(1, Line3d{});
+    object->points.assign(1, Point3d{});
+    object->points.insert(object->points.end(), body.points.begin(), body.points.end());
+    object->screenPoints.assign(body.points.size() + 1, ScreenPoint{});
+    object->lines.assign(1, Line3d{});
     for (const Edge& line : body.lines) {
-        object->Lines.push_back(
+        object->lines.push_back(
             {static_cast<int16_t>(line.from + 1), static_cast<int16_t>(line.to + 1)});
     }
-    object->NumOfPoints = static_cast<int16_t>(body.points.size());
-    object->NumOfLines = static_cast<int16_t>(body.lines.size());
+    object->pointCount = static_cast<int16_t>(body.points.size());
+    object->lineCount = static_cast<int16_t>(body.lines.size());
     return object;
 }
 
 WireFrame wireFrameOf(const WireObject& object) {
     WireFrame body;
-    body.points.assign(object.Points.begin() + 1, object.Points.begin() + 1 + object.NumOfPoints);
-    for (int16_t i = 1; i <= object.NumOfLines; ++i) {
-        body.lines.push_back({object.Lines[i].FromP - 1, object.Lines[i].ToP - 1});
+    body.points.assign(object.points.begin() + 1, object.points.begin() + 1 + object.pointCount);
+    for (int16_t i = 1; i <= object.lineCount; ++i) {
+        body.lines.push_back({object.lines[i].from - 1, object.lines[i].to - 1});
     }
     return body;
 }
@@ -252,17 +252,17 @@ std::size_t totalLines(const ObjectFile& content) {
 std::unique_ptr<Object3d> makeLibraryObject(const ObjectFile& content, const std::string& name) {
     if (content.kind == ObjectKind::simple) {
         std::unique_ptr<WireObject> object = makeObj3d(content.bodies.at(0), name);
-        object->calcLocation();
+        object->updateLocation();
         return object;
     }
     auto object = std::make_unique<CompoundObject>(name);
     for (const WireFrame& body : content.bodies) {
         const int16_t i = object->childCount;
         object->children.at(i) = makeObj3d(body, "Child");
-        object->children.at(i)->calcLocation();
-        object->ctms.at(i).setIdentity();
+        object->children.at(i)->updateLocation();
+        object->childTransforms.at(i).setIdentity();
         ++object->childCount;
     }
-    object->calcLocation();
+    object->updateLocation();
     return object;
 }

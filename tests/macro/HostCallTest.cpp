@@ -123,7 +123,7 @@ TEST_F(HostCallInProcessTest, FunctionWithMoreThanTenParametersIsRefused) {
         called = true;
         return true;
     }));
-    for (int i = 0; i < maxParms + 1; ++i) {
+    for (int i = 0; i < maxArguments + 1; ++i) {
         ASSERT_TRUE(functions.addParameter("MANY", dt_integer, at_non));
     }
     step();
@@ -138,9 +138,8 @@ TEST_F(HostCallInProcessTest, RoutineReceivesTheArgumentsInOrder) {
     ASSERT_TRUE(
         functions.registerFunction("PAIR", dt_void, [&](std::span<const HostValue> arguments) {
             for (const HostValue& argument : arguments) {
-                received.push_back(argument.parmType == dt_string
-                                       ? argument.str
-                                       : std::to_string(argument.longValue));
+                received.push_back(argument.type == dt_string ? argument.str
+                                                              : std::to_string(argument.longValue));
             }
             return true;
         }));

@@ -24,7 +24,7 @@ class CompoundObjectTest : public DrawingTest {
         recorder.take();
         const WireObject& child = *compound->children[number - 1];
         std::vector<Point3d> points;
-        for (int16_t i = 1; i <= child.NumOfPoints; ++i) {
+        for (int16_t i = 1; i <= child.pointCount; ++i) {
             points.push_back(worldPoint(child, i));
         }
         return points;
@@ -37,12 +37,12 @@ class CompoundObjectTest : public DrawingTest {
 TEST_F(CompoundObjectTest, WithoutChildrenPaintsNothing) {
     CompoundObject empty("Empty");
     EXPECT_TRUE(paintCalls(empty).empty());
-    empty.calcLocation();
-    expectNear(empty.Location, zeroPoint, 0);
+    empty.updateLocation();
+    expectNear(empty.location, zeroPoint, 0);
 }
 
 TEST_F(CompoundObjectTest, LocationIsThePlainMeanOfTheChildrenCentroids) {
-    expectNear(compound->Location, {50, 0, 0});
+    expectNear(compound->location, {50, 0, 0});
 }
 
 TEST_F(CompoundObjectTest, PaintDrawsEveryChild) {
@@ -67,12 +67,12 @@ TEST_F(CompoundObjectTest, RotateChildTurnsOnlyThatChildAboutItsCentroid) {
     for (std::size_t i = 0; i < cube.size(); ++i) {
         expectNear(cube[i], cubeBefore[i], 0);
     }
-    expectNear(compound->Location, {50, 0, 0});
+    expectNear(compound->location, {50, 0, 0});
 }
 
 TEST_F(CompoundObjectTest, MovedChildTurnsWithTheWholeObject) {
     compound->moveChild(2, Axis::x, 50);
-    expectNear(compound->children[1]->Location, {150, 0, 0});
+    expectNear(compound->children[1]->location, {150, 0, 0});
     compound->rotate(Axis::z, 90);                                  // about (50, 0, 0)
     expectNear(worldCentroid(*compound->children[1]), {150, 0, 0}); // not yet repainted
     drawnPoints(2);
@@ -86,7 +86,7 @@ TEST_F(CompoundObjectTest, ChildTurnsInsideTheTurnedWholeObject) {
     compound->rotate(Axis::x, 90);
     compound->rotateChild(1, Axis::z, 90);
 
-    Matrix whole; // the compound object's turn about its Location (50, 0, 0)
+    Matrix whole; // the compound object's turn about its location (50, 0, 0)
     whole.translate(-50, 0, 0);
     whole.rotateX(90);
     whole.translate(50, 0, 0);
@@ -121,8 +121,8 @@ TEST_P(ChildNumberTest, OutsideTheChildrenDoesNothing) {
     compound->moveChild(GetParam(), Axis::y, 10);
     EXPECT_TRUE(compound->children[0]->screenPointsCurrent);
     EXPECT_TRUE(compound->children[1]->screenPointsCurrent);
-    EXPECT_EQ(compound->ctms[0].r11, 1);
-    EXPECT_EQ(compound->ctms[1].ty, 0);
+    EXPECT_EQ(compound->childTransforms[0].r11, 1);
+    EXPECT_EQ(compound->childTransforms[1].ty, 0);
     EXPECT_EQ(paintCalls(*compound), before);
 }
 

@@ -22,14 +22,14 @@ TestCanvas::TestCanvas(uint32_t backgroundRgb, CanvasObserver* observer)
 std::unique_ptr<WireObject> makeObject(const std::vector<Point3d>& points,
                                        const std::vector<Line3d>& lines) {
     auto object = std::make_unique<WireObject>("Test");
-    object->Points.assign(1, Point3d{});
-    object->scrPoints.assign(points.size() + 1, ScreenPoint{});
-    object->Lines.assign(1, Line3d{});
-    object->Points.insert(object->Points.end(), points.begin(), points.end());
-    object->Lines.insert(object->Lines.end(), lines.begin(), lines.end());
-    object->NumOfPoints = static_cast<int16_t>(points.size());
-    object->NumOfLines = static_cast<int16_t>(lines.size());
-    object->calcLocation();
+    object->points.assign(1, Point3d{});
+    object->screenPoints.assign(points.size() + 1, ScreenPoint{});
+    object->lines.assign(1, Line3d{});
+    object->points.insert(object->points.end(), points.begin(), points.end());
+    object->lines.insert(object->lines.end(), lines.begin(), lines.end());
+    object->pointCount = static_cast<int16_t>(points.size());
+    object->lineCount = static_cast<int16_t>(lines.size());
+    object->updateLocation();
     return object;
 }
 
@@ -60,23 +60,23 @@ std::unique_ptr<CompoundObject> makeCompound(std::vector<std::unique_ptr<WireObj
     for (std::unique_ptr<WireObject>& child : children) {
         compound->children[compound->childCount++] = std::move(child);
     }
-    compound->calcLocation();
+    compound->updateLocation();
     return compound;
 }
 
 Point3d worldPoint(const WireObject& object, int16_t number) {
     Point3d result;
-    object.MyCtm.transform(result, object.Points[number]);
+    object.transform.transform(result, object.points[number]);
     return result;
 }
 
 Point3d worldCentroid(const WireObject& object) {
     Point3d sum;
-    for (int16_t i = 1; i <= object.NumOfPoints; ++i) {
+    for (int16_t i = 1; i <= object.pointCount; ++i) {
         const Point3d p = worldPoint(object, i);
         sum = {sum.x + p.x, sum.y + p.y, sum.z + p.z};
     }
-    const Real n = object.NumOfPoints;
+    const Real n = object.pointCount;
     return {sum.x / n, sum.y / n, sum.z / n};
 }
 

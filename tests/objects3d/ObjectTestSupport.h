@@ -51,7 +51,7 @@ std::unique_ptr<WireObject> makeCube(Point3d centre, Real halfSide);
 // A compound object as a read would leave it, taking the children.
 std::unique_ptr<CompoundObject> makeCompound(std::vector<std::unique_ptr<WireObject>> children);
 
-Point3d worldPoint(const WireObject& object, int16_t number); // the point under MyCtm
+Point3d worldPoint(const WireObject& object, int16_t number); // the point under transform
 Point3d worldCentroid(const WireObject& object);
 Real distance(Point3d a, Point3d b);
 

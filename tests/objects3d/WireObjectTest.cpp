@@ -26,9 +26,9 @@ TEST_F(WireObjectTest, ObjectWithoutLinesOrPointsPaintsNothing) {
     for (const auto& object : {makeObject({{1, 2, 3}, {4, 5, 6}}, {}), makeObject({}, {})}) {
         EXPECT_TRUE(paintCalls(*object).empty());
         EXPECT_FALSE(object->screenPointsCurrent);
-        for (const ScreenPoint& point : object->scrPoints) {
-            EXPECT_EQ(point.sX, 0);
-            EXPECT_EQ(point.sY, 0);
+        for (const ScreenPoint& point : object->screenPoints) {
+            EXPECT_EQ(point.x, 0);
+            EXPECT_EQ(point.y, 0);
         }
     }
 }
@@ -51,10 +51,10 @@ TEST_F(WireObjectTest, TurnsInPlaceAboutItsLocation) {
     const auto cube = makeCube({0, 0, 0}, 50);
     cube->move(Axis::x, 100);
     cube->rotate(Axis::z, 90);
-    expectNear(cube->Location, {100, 0, 0});
+    expectNear(cube->location, {100, 0, 0});
     expectNear(worldCentroid(*cube), {100, 0, 0});
-    for (int16_t i = 1; i <= cube->NumOfPoints; ++i) {
-        EXPECT_NEAR(distance(worldPoint(*cube, i), cube->Location), 50 * std::sqrt(3.0), 1e-9);
+    for (int16_t i = 1; i <= cube->pointCount; ++i) {
+        EXPECT_NEAR(distance(worldPoint(*cube, i), cube->location), 50 * std::sqrt(3.0), 1e-9);
     }
     expectNear(worldPoint(*cube, 1), {150, -50, -50}); // corner (-50, -50, -50), x turned to y
 }
@@ -64,16 +64,16 @@ TEST_F(WireObjectTest, ScaleByZeroFlattensOntoThePlaneThroughLocation) {
     cube->move(Axis::y, 30);
     cube->rotate(Axis::x, 20);
     cube->scale(Axis::y, 0);
-    expectNear(cube->Location, {0, 30, 0});
-    for (int16_t i = 1; i <= cube->NumOfPoints; ++i) {
+    expectNear(cube->location, {0, 30, 0});
+    for (int16_t i = 1; i <= cube->pointCount; ++i) {
         EXPECT_NEAR(worldPoint(*cube, i).y, 30, 1e-9);
     }
 }
 
 TEST_F(WireObjectTest, AllScaleActsAboutLocation) {
     const auto cube = makeCube({10, 20, 30}, 5);
-    cube->allScale(2, 3, -1);
-    expectNear(cube->Location, {10, 20, 30});
+    cube->scaleAll(2, 3, -1);
+    expectNear(cube->location, {10, 20, 30});
     expectNear(worldPoint(*cube, 1), {0, 5, 35}); // corner (5, 15, 25)
 }
 
@@ -84,7 +84,7 @@ TEST_F(WireObjectTest, AxisOutsideTheThreeChangesNothingButTheCache) {
     segment->scale(invalid, 0);
     segment->rotate(invalid, 90);
     EXPECT_FALSE(segment->screenPointsCurrent);
-    expectNear(segment->Location, {50, 0, 0});
+    expectNear(segment->location, {50, 0, 0});
     expectNear(worldPoint(*segment, 2), {100, 0, 0});
 }
 
@@ -97,14 +97,14 @@ struct GotoCase {
 
 class GotoTest : public WireObjectTest, public testing::WithParamInterface<GotoCase> {};
 
-// The object moves by whole units: the fractional part of Location survives.
+// The object moves by whole units: the fractional part of location survives.
 TEST_P(GotoTest, MovesByWholeUnits) {
     const GotoCase& c = GetParam();
-    segment->Location.x = c.startX;
+    segment->location.x = c.startX;
     segment->updateScreenPoints(projection);
-    segment->goto3dPos(c.targetX, 0, 0);
-    EXPECT_EQ(segment->Location.x, c.expectedX);
-    EXPECT_EQ(segment->MyCtm.tx, c.expectedX - c.startX);
+    segment->placeAt(c.targetX, 0, 0);
+    EXPECT_EQ(segment->location.x, c.expectedX);
+    EXPECT_EQ(segment->transform.tx, c.expectedX - c.startX);
     EXPECT_FALSE(segment->screenPointsCurrent);
 }
 
@@ -125,24 +125,24 @@ TEST_F(WireObjectTest, SetToOriginBakesTheShapeAtTheOrigin) {
     cube->move(Axis::y, 20.3);
     cube->rotate(Axis::z, 30);
     std::vector<Point3d> before;
-    for (int16_t i = 1; i <= cube->NumOfPoints; ++i) {
+    for (int16_t i = 1; i <= cube->pointCount; ++i) {
         before.push_back(worldPoint(*cube, i));
     }
 
     cube->setToOrigin();
     const Matrix identity;
-    EXPECT_EQ(cube->MyCtm.r11, identity.r11);
-    EXPECT_EQ(cube->MyCtm.r12, identity.r12);
-    EXPECT_EQ(cube->MyCtm.tx, 0);
-    EXPECT_EQ(cube->MyCtm.ty, 0);
-    expectNear(cube->Location, zeroPoint, 0);
+    EXPECT_EQ(cube->transform.r11, identity.r11);
+    EXPECT_EQ(cube->transform.r12, identity.r12);
+    EXPECT_EQ(cube->transform.tx, 0);
+    EXPECT_EQ(cube->transform.ty, 0);
+    expectNear(cube->location, zeroPoint, 0);
     EXPECT_FALSE(cube->screenPointsCurrent);
-    for (int16_t i = 1; i <= cube->NumOfPoints; ++i) { // moved by (-100, -20, 0)
+    for (int16_t i = 1; i <= cube->pointCount; ++i) { // moved by (-100, -20, 0)
         const Point3d& old = before[i - 1];
-        expectNear(cube->Points[i], {old.x - 100, old.y - 20, old.z});
+        expectNear(cube->points[i], {old.x - 100, old.y - 20, old.z});
     }
 
-    const Point3d corner = cube->Points[1];
+    const Point3d corner = cube->points[1];
     cube->rotate(Axis::z, 90); // about the origin now
     expectNear(worldPoint(*cube, 1), {-corner.y, corner.x, corner.z});
 }

@@ -10,17 +10,17 @@ namespace {
 // Fills the lists as a read leaves them: element 0 is a placeholder, so number i is element i.
 void setBody(WireObject& object, const std::vector<Point3d>& points,
              const std::vector<Line3d>& lines) {
-    object.Points.assign(1, Point3d{});
-    object.Points.insert(object.Points.end(), points.begin(), points.end());
-    object.Lines.assign(1, Line3d{});
-    object.Lines.insert(object.Lines.end(), lines.begin(), lines.end());
-    object.NumOfPoints = static_cast<int16_t>(points.size());
-    object.NumOfLines = static_cast<int16_t>(lines.size());
+    object.points.assign(1, Point3d{});
+    object.points.insert(object.points.end(), points.begin(), points.end());
+    object.lines.assign(1, Line3d{});
+    object.lines.insert(object.lines.end(), lines.begin(), lines.end());
+    object.pointCount = static_cast<int16_t>(points.size());
+    object.lineCount = static_cast<int16_t>(lines.size());
 }
 
 void save(Object3d& object) {
     if (object.save() != 0) {
-        throw std::runtime_error("cannot save the object file " + object.Name);
+        throw std::runtime_error("cannot save the object file " + object.name);
     }
 }
 

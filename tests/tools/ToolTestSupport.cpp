@@ -14,11 +14,11 @@ namespace {
 
 Body bodyOf(const WireObject& object) {
     Body body;
-    for (int16_t i = 1; i <= object.NumOfPoints; ++i) {
-        body.points.push_back(object.Points[i]);
+    for (int16_t i = 1; i <= object.pointCount; ++i) {
+        body.points.push_back(object.points[i]);
     }
-    for (int16_t i = 1; i <= object.NumOfLines; ++i) {
-        body.lines.emplace_back(object.Lines[i].FromP - 1, object.Lines[i].ToP - 1);
+    for (int16_t i = 1; i <= object.lineCount; ++i) {
+        body.lines.emplace_back(object.lines[i].from - 1, object.lines[i].to - 1);
     }
     return body;
 }
