@@ -1,28 +1,28 @@
 // Wire-frame objects the benchmarks share, built in memory as a load leaves them.
 #pragma once
 
-#include "objects3d/rtObj.h"
+#include "objects3d/WireObject.h"
 
 #include <cmath>
 #include <memory>
 
 // A cube of side 100 around the origin.
-inline std::unique_ptr<Obj3d> makeCube() {
-    auto cube = std::make_unique<Obj3d>("cube");
-    cube->Points.assign(1, point3d{});
+inline std::unique_ptr<WireObject> makeCube() {
+    auto cube = std::make_unique<WireObject>("cube");
+    cube->points.assign(1, Point3d{});
     for (const Real x : {-50.0, 50.0}) {
         for (const Real y : {-50.0, 50.0}) {
             for (const Real z : {-50.0, 50.0}) {
-                cube->Points.push_back({x, y, z});
+                cube->points.push_back({x, y, z});
             }
         }
     }
-    cube->scrPoints.assign(cube->Points.size(), screenPoints{});
-    cube->Lines = {{0, 0}, {1, 2}, {1, 3}, {1, 5}, {2, 4}, {2, 6}, {3, 4},
+    cube->screenPoints.assign(cube->points.size(), ScreenPoint{});
+    cube->lines = {{0, 0}, {1, 2}, {1, 3}, {1, 5}, {2, 4}, {2, 6}, {3, 4},
                    {3, 7}, {4, 8}, {5, 6}, {5, 7}, {6, 8}, {7, 8}};
-    cube->NumOfPoints = 8;
-    cube->NumOfLines = 12;
-    cube->calcLocation();
+    cube->pointCount = 8;
+    cube->lineCount = 12;
+    cube->updateLocation();
     return cube;
 }
 
@@ -30,18 +30,18 @@ inline std::unique_ptr<Obj3d> makeCube() {
 // to the next and the last to the first, so 255 lines too.
 constexpr int16_t helixPoints = 255;
 
-inline std::unique_ptr<Obj3d> makeHelix() {
-    auto helix = std::make_unique<Obj3d>("Helix");
-    helix->Points.assign(1, point3d{});
-    helix->scrPoints.assign(helixPoints + 1, screenPoints{});
-    helix->Lines.assign(1, Line3d{});
+inline std::unique_ptr<WireObject> makeHelix() {
+    auto helix = std::make_unique<WireObject>("Helix");
+    helix->points.assign(1, Point3d{});
+    helix->screenPoints.assign(helixPoints + 1, ScreenPoint{});
+    helix->lines.assign(1, Line3d{});
     for (int16_t i = 1; i <= helixPoints; ++i) {
         const Real turn = i * 0.2;
-        helix->Points.push_back({200 * std::cos(turn), 200 * std::sin(turn), i * 1.5 - 190});
-        helix->Lines.push_back({i, static_cast<int16_t>(i % helixPoints + 1)});
+        helix->points.push_back({200 * std::cos(turn), 200 * std::sin(turn), i * 1.5 - 190});
+        helix->lines.push_back({i, static_cast<int16_t>(i % helixPoints + 1)});
     }
-    helix->NumOfPoints = helixPoints;
-    helix->NumOfLines = helixPoints;
-    helix->calcLocation();
+    helix->pointCount = helixPoints;
+    helix->lineCount = helixPoints;
+    helix->updateLocation();
     return helix;
 }

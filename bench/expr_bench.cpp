@@ -1,5 +1,5 @@
-// GetExpr on typical macro arguments.
-#include "expr/ParsUnit.h"
+// evaluate on typical macro arguments.
+#include "expr/Expression.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -12,7 +12,7 @@ void evaluateRepeatedly(benchmark::State& state, const std::string& text) {
     context.variables[2] = 0.25;
     for (auto _ : state) {
         int16_t position = 1;
-        benchmark::DoNotOptimize(GetExpr(text, position, context));
+        benchmark::DoNotOptimize(evaluate(text, position, context));
         benchmark::DoNotOptimize(position);
     }
 }

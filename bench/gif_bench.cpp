@@ -1,7 +1,7 @@
 // Recording the desktop as a GIF: the frame of one tick of a 640 x 480 desktop on which a cube
 // is painted and wiped, against the floor of copying the changed rectangle out of the surface.
 #include "BenchObjects.h"
-#include "objects3d/project3.h"
+#include "objects3d/Projection.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/GifRecorder.h"
@@ -41,9 +41,9 @@ struct CubeTicks {
     CubeTicks() {
         const Projection projection(desktopWidth, desktopHeight);
         const auto cube = makeCube();
-        cube->allScale(2.5, 2.5, 2.5);
-        cube->rotate(axisType::y, 35);
-        cube->rotate(axisType::x, 20);
+        cube->scaleAll(2.5, 2.5, 2.5);
+        cube->rotate(Axis::y, 35);
+        cube->rotate(Axis::x, 20);
         drawn.takeChangedArea();
         Font font;
         Canvas canvas(drawn, font);

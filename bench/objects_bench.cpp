@@ -1,8 +1,8 @@
 // The per-tick cost of a wire-frame object of the largest size an object file holds: 255 points
 // and 255 lines, projected and drawn on a 640 x 480 desktop.
 #include "BenchObjects.h"
-#include "objects3d/project3.h"
-#include "objects3d/rtObj.h"
+#include "objects3d/Object3d.h"
+#include "objects3d/Projection.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Surface.h"
@@ -15,10 +15,10 @@ namespace {
 void BM_UpdateScreenPoints(benchmark::State& state) {
     const Projection projection(640, 480, state.range(0) != 0);
     const auto helix = makeHelix();
-    helix->rotate(axisType::z, 30);
+    helix->rotate(Axis::z, 30);
     for (auto _ : state) {
         helix->updateScreenPoints(projection);
-        benchmark::DoNotOptimize(helix->scrPoints.data());
+        benchmark::DoNotOptimize(helix->screenPoints.data());
     }
     state.SetItemsProcessed(state.iterations() * helixPoints);
 }
@@ -34,7 +34,7 @@ void BM_Paint(benchmark::State& state) {
     Canvas canvas(desktop, font);
     for (auto _ : state) {
         if (turnEachTime) {
-            helix->rotate(axisType::z, 1);
+            helix->rotate(Axis::z, 1);
         }
         helix->paint(canvas, projection);
     }

@@ -3,8 +3,8 @@
 // expression statement; and the raw loop that only reads the macro's characters, as the floor
 // a step is measured against.
 #include "BenchObjects.h"
-#include "macro/p3dA.h"
-#include "objects3d/rtObj.h"
+#include "macro/Animation.h"
+#include "objects3d/WireObject.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Surface.h"
@@ -25,16 +25,16 @@ constexpr uint16_t desktopHeight = 480;
 constexpr int linesInBench = 100;
 
 // The bytes of the object's file.
-std::string objectFile(Obj3d& object) {
+std::string objectFile(WireObject& object) {
     char folder[] = "/tmp/zelmora-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
         std::abort();
     }
-    object.Name = std::string(folder) + "/object.3d2";
+    object.name = std::string(folder) + "/object.3d2";
     object.save();
-    std::ifstream in(object.Name, std::ios::binary);
+    std::ifstream in(object.name, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::remove(object.Name.c_str());
+    std::remove(object.name.c_str());
     std::remove(folder);
     return bytes;
 }
@@ -43,7 +43,7 @@ std::string objectFile(Obj3d& object) {
 // desktop to draw on.
 class Interpreter {
   public:
-    Interpreter(const std::vector<std::string>& lines, std::unique_ptr<Obj3d> object) {
+    Interpreter(const std::vector<std::string>& lines, std::unique_ptr<WireObject> object) {
         files.add("/bench/object.3d2", objectFile(*object));
         MacroText text;
         for (const std::string& line : lines) {
@@ -91,7 +91,7 @@ std::vector<std::string> blanksAndComments() {
 }
 
 void runSteps(benchmark::State& state, const std::vector<std::string>& lines,
-              std::unique_ptr<Obj3d> object = makeCube()) {
+              std::unique_ptr<WireObject> object = makeCube()) {
     Interpreter interpreter(lines, std::move(object));
     for (auto _ : state) {
         interpreter.step();

@@ -1,13 +1,13 @@
 // Fetching macro lines by number from a full line table.
-#include "tables/linetbl.h"
+#include "tables/LineTable.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
 
 namespace {
 
-std::unique_ptr<ANIM> fullLineTable() {
-    auto table = ANIM::create("AT");
+std::unique_ptr<LineRows> fullLineTable() {
+    auto table = LineRows::create("AT");
     for (int32_t number = 1; number <= maxCollectionSize; ++number) {
         table->current->LINE.assign("rx 30 ry 15 P line " + std::to_string(number));
         table->writeByKey(static_cast<int16_t>(number));

@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "objects3d/rtObj.h"
+#include "objects3d/CompoundObject.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,13 +11,13 @@
 
 namespace {
 
-std::unique_ptr<Obj3d> segment(const std::string& path, Real length) {
-    auto object = std::make_unique<Obj3d>(path);
-    object->Points = {point3d{}, point3d{0, 0, 0}, point3d{length, 0, 0}};
-    object->scrPoints.resize(3);
-    object->Lines = {Line3d{}, Line3d{1, 2}};
-    object->NumOfPoints = 2;
-    object->NumOfLines = 1;
+std::unique_ptr<WireObject> segment(const std::string& path, Real length) {
+    auto object = std::make_unique<WireObject>(path);
+    object->points = {Point3d{}, Point3d{0, 0, 0}, Point3d{length, 0, 0}};
+    object->screenPoints.resize(3);
+    object->lines = {Line3d{}, Line3d{1, 2}};
+    object->pointCount = 2;
+    object->lineCount = 1;
     return object;
 }
 
@@ -29,10 +29,10 @@ std::string makeScratchFolder() {
     }
     const std::string path = folder;
     segment(path + "/cube.3d2", 100)->save();
-    ComplexObj pair(path + "/pair.3ds");
-    pair.childs[0] = segment("Child", 100);
-    pair.childs[1] = segment("Child", -100);
-    pair.numOfChilds = 2;
+    CompoundObject pair(path + "/pair.3ds");
+    pair.children[0] = segment("Child", 100);
+    pair.children[1] = segment("Child", -100);
+    pair.childCount = 2;
     pair.save();
     return path;
 }

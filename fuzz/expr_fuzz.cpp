@@ -1,6 +1,6 @@
-// GetExpr over any text from any start position: it must never fail, index outside the text
+// evaluate over any text from any start position: it must never fail, index outside the text
 // or store outside the ten variables.
-#include "expr/ParsUnit.h"
+#include "expr/Expression.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     position = static_cast<int16_t>(position % 260);
     const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
     ExpressionContext context;
-    GetExpr(text, position, context);
-    SkipBlanks(text, position);
+    evaluate(text, position, context);
+    skipBlanks(text, position);
     makeUpper(text);
     return 0;
 }

@@ -2,7 +2,7 @@
 // object files in the Windows directory. The animation runs from memory: no file is written per
 // input.
 #include "FuzzSupport.h"
-#include "macro/p3dA.h"
+#include "macro/Animation.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Surface.h"

@@ -1,8 +1,8 @@
 // The object file reader, for simple and compound files: any bytes load without harm and the
 // object stays safe to transform and paint.
 #include "FuzzSupport.h"
-#include "objects3d/project3.h"
-#include "objects3d/rtObj.h"
+#include "objects3d/CompoundObject.h"
+#include "objects3d/Projection.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Surface.h"
@@ -12,11 +12,11 @@
 
 namespace {
 
-void exercise(BaseObject& object, Canvas& canvas, const Projection& projection) {
+void exercise(Object3d& object, Canvas& canvas, const Projection& projection) {
     object.load();
-    object.rotate(axisType::z, 30);
-    object.scale(axisType::x, 2);
-    object.goto3dPos(10, 20, 30);
+    object.rotate(Axis::z, 30);
+    object.scale(Axis::x, 2);
+    object.placeAt(10, 20, 30);
     object.paint(canvas, projection);
     object.setToOrigin();
     object.paint(canvas, projection);
@@ -30,12 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static Font font;
     writeScratchFile("fuzzed.bin", data, size);
     Canvas canvas(surface, font);
-    Obj3d simple(scratchFolder() + "/fuzzed.bin");
+    WireObject simple(scratchFolder() + "/fuzzed.bin");
     exercise(simple, canvas, projection);
-    ComplexObj compound(scratchFolder() + "/fuzzed.bin");
+    CompoundObject compound(scratchFolder() + "/fuzzed.bin");
     exercise(compound, canvas, projection);
-    compound.rotateChild(1, axisType::y, 45);
-    compound.moveChild(2, axisType::x, 5);
+    compound.rotateChild(1, Axis::y, 45);
+    compound.moveChild(2, Axis::x, 5);
     compound.paint(canvas, projection);
     return 0;
 }

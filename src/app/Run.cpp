@@ -1,8 +1,8 @@
 #include "app/Run.h"
 
+#include "app/Shell.h"
 #include "app/Trace.h"
-#include "app/zelmora.h"
-#include "macro/p3dA.h"
+#include "macro/Animation.h"
 #include "platform/FileNames.h"
 #include "platform/Font.h"
 #include "platform/Frontends.h"
@@ -115,7 +115,7 @@ void recordTick() {
 // The colours drawings can bring: the sixteen pen colours, and black and white of the text.
 std::vector<uint32_t> drawingColours() {
     std::vector<uint32_t> colours{0x000000, 0xFFFFFF};
-    for (const auto& row : colorTemplate) {
+    for (const auto& row : colourTable) {
         colours.push_back(static_cast<uint32_t>(lowByte(row[red])) << 16 |
                           static_cast<uint32_t>(lowByte(row[green])) << 8 | lowByte(row[blue]));
     }

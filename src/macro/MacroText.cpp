@@ -36,7 +36,7 @@ std::string readLine(std::istream& in) {
 
 } // namespace
 
-MacroText::MacroText() : table(ANIM::create("AT")) {}
+MacroText::MacroText() : table(LineRows::create("AT")) {}
 
 MacroText MacroText::fromStream(std::istream& in) {
     MacroText text;

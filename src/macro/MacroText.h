@@ -1,7 +1,7 @@
 // The text of a macro: its lines, numbered from 1, kept in the macro line table.
 #pragma once
 
-#include "tables/linetbl.h"
+#include "tables/LineTable.h"
 
 #include <cstdint>
 #include <istream>
@@ -33,6 +33,6 @@ class MacroText {
     void fetch(int16_t lineNumber, std::string& line);
 
   private:
-    std::unique_ptr<ANIM> table;
+    std::unique_ptr<LineRows> table;
     int16_t lines = 0;
 };

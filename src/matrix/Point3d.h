@@ -3,10 +3,10 @@
 
 #include "platform/RunTime.h"
 
-struct point3d {
+struct Point3d {
     Real x = 0;
     Real y = 0;
     Real z = 0;
 };
 
-inline constexpr point3d zeroPoint{0, 0, 0};
+inline constexpr Point3d zeroPoint{0, 0, 0};

@@ -67,7 +67,7 @@ std::string childFileName(const std::string& path, std::size_t number) {
 
 void runInfo(const std::string& path, std::optional<ObjectKind> kind) {
     const ObjectFile content = readInput(path, kind);
-    const std::unique_ptr<BaseObject> object = makeLibraryObject(content, path);
+    const std::unique_ptr<Object3d> object = makeLibraryObject(content, path);
     printField("file", path);
     printField("kind", kindName(content.kind));
     if (content.kind == ObjectKind::compound) {
@@ -76,13 +76,13 @@ void runInfo(const std::string& path, std::optional<ObjectKind> kind) {
     printField("points", std::to_string(totalPoints(content)));
     printField("lines", std::to_string(totalLines(content)));
     printField("bounds", boundsText(content));
-    printField("centroid", readablePoint(object->Location));
-    if (const auto* compound = dynamic_cast<const ComplexObj*>(object.get())) {
+    printField("centroid", readablePoint(object->location));
+    if (const auto* compound = dynamic_cast<const CompoundObject*>(object.get())) {
         for (std::size_t i = 0; i < content.bodies.size(); ++i) {
             const WireFrame& body = content.bodies[i];
             printField("child " + std::to_string(i + 1),
                        pointsAndLines(body.points.size(), body.lines.size()) + ", centroid " +
-                           readablePoint(compound->childs[i]->Location));
+                           readablePoint(compound->children[i]->location));
         }
     }
 }

@@ -13,7 +13,7 @@
 
 struct ImportOptions {
     Real size = 400;        // the largest extent after import
-    point3d centre;         // where the middle of the model's box goes
+    Point3d centre;         // where the middle of the model's box goes
     bool keepUnits = false; // neither scale nor move
     bool simplify = false;  // merge nearby points until the model fits
 };

@@ -19,7 +19,7 @@ std::string objText(const ObjectFile& content, const std::string& source) {
             text += "-" + std::to_string(i + 1);
         }
         text += "\n";
-        for (const point3d& point : body.points) {
+        for (const Point3d& point : body.points) {
             text += "v " + exactNumber(point.x) + " " + exactNumber(point.y) + " " +
                     exactNumber(point.z) + "\n";
         }

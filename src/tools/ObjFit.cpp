@@ -15,7 +15,7 @@ constexpr int finestClustering = 1024;
 // Gathers bodies from parts of a larger point list, numbering their points afresh.
 class BodyCollector {
   public:
-    explicit BodyCollector(const std::vector<point3d>& points)
+    explicit BodyCollector(const std::vector<Point3d>& points)
         : points(points), localIndex(points.size(), -1) {}
 
     void addPoint(int point) {
@@ -51,7 +51,7 @@ class BodyCollector {
     }
 
   private:
-    const std::vector<point3d>& points;
+    const std::vector<Point3d>& points;
     std::vector<int> localIndex;
     std::vector<int> used;
     std::set<std::pair<int, int>> seen;
@@ -114,7 +114,7 @@ std::optional<std::vector<WireFrame>> splitAlongMeshes(const Model& model) {
 
 // What a cut by space distributes: an edge, placed at its midpoint, or a point on no edge.
 struct SpaceItem {
-    point3d place;
+    Point3d place;
     Edge edge;
     bool isEdge = true;
 };
@@ -123,8 +123,8 @@ std::vector<SpaceItem> spaceItems(const WireFrame& whole) {
     std::vector<SpaceItem> items;
     std::vector<bool> onEdge(whole.points.size(), false);
     for (const Edge& edge : whole.lines) {
-        const point3d a = whole.points[edge.from];
-        const point3d b = whole.points[edge.to];
+        const Point3d a = whole.points[edge.from];
+        const Point3d b = whole.points[edge.to];
         items.push_back({{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}, edge, true});
         onEdge[edge.from] = true;
         onEdge[edge.to] = true;
@@ -241,15 +241,15 @@ MeshPart remapMesh(const MeshPart& mesh, const std::vector<int>& newIndex) {
 
 } // namespace
 
-void fitToSize(Model& model, Real size, point3d centre) {
+void fitToSize(Model& model, Real size, Point3d centre) {
     Bounds bounds;
-    for (const point3d& point : model.points) {
+    for (const Point3d& point : model.points) {
         bounds.include(point);
     }
-    const point3d middle = bounds.centre();
+    const Point3d middle = bounds.centre();
     const Real extent = bounds.largestExtent();
     const Real factor = extent > 0 ? size / extent : 1;
-    for (point3d& point : model.points) {
+    for (Point3d& point : model.points) {
         point = {centre.x + (point.x - middle.x) * factor, centre.y + (point.y - middle.y) * factor,
                  centre.z + (point.z - middle.z) * factor};
     }
@@ -276,19 +276,19 @@ std::optional<Arrangement> arrange(const Model& model, ObjectKind kind) {
 
 Model clusterPoints(const Model& model, int cellsAcross) {
     Bounds bounds;
-    for (const point3d& point : model.points) {
+    for (const Point3d& point : model.points) {
         bounds.include(point);
     }
     const Real cellSize = bounds.largestExtent() / cellsAcross;
     if (!(cellSize > 0)) {
         return model;
     }
-    const point3d low = bounds.low();
+    const Point3d low = bounds.low();
     std::map<std::tuple<long, long, long>, int> cells;
     std::vector<int> newIndex;
-    std::vector<point3d> sums;
+    std::vector<Point3d> sums;
     std::vector<int> members;
-    for (const point3d& point : model.points) {
+    for (const Point3d& point : model.points) {
         const auto cell = std::make_tuple(cellIndex(point.x, low.x, cellSize, cellsAcross),
                                           cellIndex(point.y, low.y, cellSize, cellsAcross),
                                           cellIndex(point.z, low.z, cellSize, cellsAcross));
@@ -297,7 +297,7 @@ Model clusterPoints(const Model& model, int cellsAcross) {
             sums.push_back(zeroPoint);
             members.push_back(0);
         }
-        point3d& sum = sums[found->second];
+        Point3d& sum = sums[found->second];
         sum = {sum.x + point.x, sum.y + point.y, sum.z + point.z};
         ++members[found->second];
         newIndex.push_back(found->second);

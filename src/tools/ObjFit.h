@@ -10,7 +10,7 @@
 
 // Scales the model so that the largest extent of its bounding box is `size` units and moves the
 // box's centre to `centre`. A model without extent is only moved.
-void fitToSize(Model& model, Real size, point3d centre);
+void fitToSize(Model& model, Real size, Point3d centre);
 
 // All meshes as one body, each edge once.
 WireFrame wholeWireFrame(const Model& model);

@@ -126,7 +126,7 @@ void ModelBuilder::addFaceEdges(const aiFace& face, const std::vector<int>& vert
 }
 
 int ModelBuilder::pointAt(const aiVector3D& position) {
-    const point3d point{position.x, position.y, position.z};
+    const Point3d point{position.x, position.y, position.z};
     if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
         throw FileProblem(path + ": a vertex lies at no finite position");
     }

@@ -18,7 +18,7 @@ struct MeshPart {
 
 // Points at the same position are one point, also across meshes.
 struct Model {
-    std::vector<point3d> points;
+    std::vector<Point3d> points;
     std::vector<MeshPart> meshes;
 };
 

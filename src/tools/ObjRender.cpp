@@ -1,7 +1,7 @@
 #include "tools/ObjRender.h"
 
-#include "objects3d/project3.h"
-#include "objects3d/rtObj.h"
+#include "objects3d/Object3d.h"
+#include "objects3d/Projection.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Png.h"
@@ -21,14 +21,14 @@ Turn parseTurn(const std::string& text) {
         end != text.c_str() + text.size() || !std::isfinite(degrees)) {
         throw UsageProblem("--turn " + text + ": write an axis and degrees, like x:30 or z:-45");
     }
-    return {static_cast<axisType>(axis), degrees};
+    return {static_cast<Axis>(axis), degrees};
 }
 
 void renderObject(const ObjectFile& content, const std::string& source,
                   const RenderOptions& options, const std::string& path) {
     const Projection projection(static_cast<uint16_t>(options.width),
                                 static_cast<uint16_t>(options.height), options.perspective);
-    const std::unique_ptr<BaseObject> object = makeLibraryObject(content, source);
+    const std::unique_ptr<Object3d> object = makeLibraryObject(content, source);
     for (const Turn& turn : options.turns) {
         object->rotate(turn.axis, turn.degrees);
     }

@@ -2,7 +2,7 @@
 // program's own projection onto a surface of the image's size, which is written as a PNG.
 #pragma once
 
-#include "objects3d/hdr3d.h"
+#include "objects3d/Geometry.h"
 #include "tools/ObjectFiles.h"
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <vector>
 
 struct Turn {
-    axisType axis = axisType::x;
+    Axis axis = Axis::x;
     Real degrees = 0;
 };
 

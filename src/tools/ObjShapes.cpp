@@ -24,7 +24,7 @@ class ShapeBuilder {
     // The point at that place if the shape has one already, else a new one.
     int sharedPoint(Real x, Real y, Real z) {
         for (std::size_t i = 0; i < body.points.size(); ++i) {
-            const point3d& known = body.points[i];
+            const Point3d& known = body.points[i];
             if (known.x == x && known.y == y && known.z == z) {
                 return static_cast<int>(i);
             }
@@ -167,12 +167,12 @@ WireFrame grid(const ShapeOptions& options) {
 WireFrame axes(const ShapeOptions&) {
     ShapeBuilder shape;
     const int origin = shape.point(0, 0, 0);
-    const point3d tips[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    const point3d barbs[] = {{0, 0.05, 0}, {0.05, 0, 0}, {0.05, 0, 0}};
+    const Point3d tips[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const Point3d barbs[] = {{0, 0.05, 0}, {0.05, 0, 0}, {0.05, 0, 0}};
     for (int axis = 0; axis < 3; ++axis) {
-        const point3d tip = tips[axis];
-        const point3d barb = barbs[axis];
-        const point3d back{tip.x * 0.9, tip.y * 0.9, tip.z * 0.9};
+        const Point3d tip = tips[axis];
+        const Point3d barb = barbs[axis];
+        const Point3d back{tip.x * 0.9, tip.y * 0.9, tip.z * 0.9};
         const int end = shape.point(tip.x, tip.y, tip.z);
         shape.line(origin, end);
         shape.line(end, shape.point(back.x + barb.x, back.y + barb.y, back.z + barb.z));
@@ -270,9 +270,9 @@ Real tidy(Real value) {
 void place(WireFrame& body, const ShapeOptions& options, bool fromOrigin) {
     Bounds bounds;
     bounds.include(body);
-    const point3d middle = fromOrigin ? zeroPoint : bounds.centre();
+    const Point3d middle = fromOrigin ? zeroPoint : bounds.centre();
     const Real factor = options.size / (fromOrigin ? 1 : bounds.largestExtent());
-    for (point3d& point : body.points) {
+    for (Point3d& point : body.points) {
         point = {tidy(options.centre.x + (point.x - middle.x) * factor),
                  tidy(options.centre.y + (point.y - middle.y) * factor),
                  tidy(options.centre.z + (point.z - middle.z) * factor)};

@@ -10,7 +10,7 @@
 struct ShapeOptions {
     std::string shape;
     Real size = 400;   // the largest extent of the bounding box; for axes, their length
-    point3d centre;    // where the box's centre goes; for axes, where they start
+    Point3d centre;    // where the box's centre goes; for axes, where they start
     int segments = 12; // sphere and torus: steps around the z axis
     int rings = 6;     // sphere: bands from pole to pole
     int sides = 0;     // pyramid and prism: sides of the base (0: the shape's own);

@@ -15,7 +15,7 @@ constexpr std::size_t longestTextLine = 1 << 16;
 
 std::string formatBody(const WireFrame& body) {
     std::string text = "points " + std::to_string(body.points.size()) + "\n";
-    for (const point3d& point : body.points) {
+    for (const Point3d& point : body.points) {
         text +=
             exactNumber(point.x) + " " + exactNumber(point.y) + " " + exactNumber(point.z) + "\n";
     }

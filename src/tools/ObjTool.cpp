@@ -45,8 +45,8 @@ void addColourOption(CLI::App* command, const std::string& name, uint32_t& colou
         ->check(ColourValidator());
 }
 
-point3d centreOf(const std::vector<Real>& centre) {
-    return centre.empty() ? zeroPoint : point3d{centre.at(0), centre.at(1), centre.at(2)};
+Point3d centreOf(const std::vector<Real>& centre) {
+    return centre.empty() ? zeroPoint : Point3d{centre.at(0), centre.at(1), centre.at(2)};
 }
 
 // The values the subcommands read; CLI11 fills them while it parses.

@@ -23,26 +23,26 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-std::unique_ptr<Obj3d> makeObj3d(const WireFrame& body, std::string name) {
-    auto object = std::make_unique<Obj3d>(std::move(name));
-    object->Points.assign(1, point3d{});
-    object->Points.insert(object->Points.end(), body.points.begin(), body.points.end());
-    object->scrPoints.assign(body.points.size() + 1, screenPoints{});
-    object->Lines.assign(1, Line3d{});
+std::unique_ptr<WireObject> makeObj3d(const WireFrame& body, std::string name) {
+    auto object = std::make_unique<WireObject>(std::move(name));
+    object->points.assign(1, Point3d{});
+    object->points.insert(object->points.end(), body.points.begin(), body.points.end());
+    object->screenPoints.assign(body.points.size() + 1, ScreenPoint{});
+    object->lines.assign(1, Line3d{});
     for (const Edge& line : body.lines) {
-        object->Lines.push_back(
+        object->lines.push_back(
             {static_cast<int16_t>(line.from + 1), static_cast<int16_t>(line.to + 1)});
     }
-    object->NumOfPoints = static_cast<int16_t>(body.points.size());
-    object->NumOfLines = static_cast<int16_t>(body.lines.size());
+    object->pointCount = static_cast<int16_t>(body.points.size());
+    object->lineCount = static_cast<int16_t>(body.lines.size());
     return object;
 }
 
-WireFrame wireFrameOf(const Obj3d& object) {
+WireFrame wireFrameOf(const WireObject& object) {
     WireFrame body;
-    body.points.assign(object.Points.begin() + 1, object.Points.begin() + 1 + object.NumOfPoints);
-    for (int16_t i = 1; i <= object.NumOfLines; ++i) {
-        body.lines.push_back({object.Lines[i].FromP - 1, object.Lines[i].ToP - 1});
+    body.points.assign(object.points.begin() + 1, object.points.begin() + 1 + object.pointCount);
+    for (int16_t i = 1; i <= object.lineCount; ++i) {
+        body.lines.push_back({object.lines[i].from - 1, object.lines[i].to - 1});
     }
     return body;
 }
@@ -75,14 +75,14 @@ Reading readAs(const std::string& path, ObjectKind kind) {
     Reading reading;
     reading.content.kind = kind;
     if (kind == ObjectKind::simple) {
-        Obj3d object(path);
+        WireObject object(path);
         reading.code = object.load();
         reading.content.bodies.push_back(wireFrameOf(object));
     } else {
-        ComplexObj object(path);
+        CompoundObject object(path);
         reading.code = object.load();
-        for (int16_t i = 0; i < object.numOfChilds; ++i) {
-            reading.content.bodies.push_back(wireFrameOf(*object.childs[i]));
+        for (int16_t i = 0; i < object.childCount; ++i) {
+            reading.content.bodies.push_back(wireFrameOf(*object.children[i]));
         }
     }
     reading.exactSize = reading.code == 0 && fileSize(path) == encodedSize(reading.content);
@@ -137,7 +137,7 @@ void checkLimits(const std::string& path, const ObjectFile& content) {
                    countOf(body.lines.size(), "line") + ", but an object holds at most " +
                    std::to_string(maxBodyCount) + " of each");
         }
-        const auto isTooLarge = [](point3d p) {
+        const auto isTooLarge = [](Point3d p) {
             return !(std::fabs(p.x) <= largestFileValue && std::fabs(p.y) <= largestFileValue &&
                      std::fabs(p.z) <= largestFileValue);
         };
@@ -227,7 +227,7 @@ ObjectFile readObjectFile(const std::string& path, ObjectKind kind) {
 
 void writeObjectFile(const std::string& path, const ObjectFile& content) {
     checkLimits(path, content);
-    const std::unique_ptr<BaseObject> object = makeLibraryObject(content, path);
+    const std::unique_ptr<Object3d> object = makeLibraryObject(content, path);
     if (const uint16_t code = object->save(); code != 0) {
         throw FileProblem(path + ": cannot write: " + writeFailure(code));
     }
@@ -249,20 +249,20 @@ std::size_t totalLines(const ObjectFile& content) {
     return count;
 }
 
-std::unique_ptr<BaseObject> makeLibraryObject(const ObjectFile& content, const std::string& name) {
+std::unique_ptr<Object3d> makeLibraryObject(const ObjectFile& content, const std::string& name) {
     if (content.kind == ObjectKind::simple) {
-        std::unique_ptr<Obj3d> object = makeObj3d(content.bodies.at(0), name);
-        object->calcLocation();
+        std::unique_ptr<WireObject> object = makeObj3d(content.bodies.at(0), name);
+        object->updateLocation();
         return object;
     }
-    auto object = std::make_unique<ComplexObj>(name);
+    auto object = std::make_unique<CompoundObject>(name);
     for (const WireFrame& body : content.bodies) {
-        const int16_t i = object->numOfChilds;
-        object->childs.at(i) = makeObj3d(body, "Child");
-        object->childs.at(i)->calcLocation();
-        object->ctms.at(i).SetUnit();
-        ++object->numOfChilds;
+        const int16_t i = object->childCount;
+        object->children.at(i) = makeObj3d(body, "Child");
+        object->children.at(i)->updateLocation();
+        object->childTransforms.at(i).setIdentity();
+        ++object->childCount;
     }
-    object->calcLocation();
+    object->updateLocation();
     return object;
 }

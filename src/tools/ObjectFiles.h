@@ -3,7 +3,7 @@
 // adds the checks that turn a failure into one line a user can act on.
 #pragma once
 
-#include "objects3d/rtObj.h"
+#include "objects3d/CompoundObject.h"
 #include "tools/WireFrame.h"
 
 #include <memory>
@@ -39,6 +39,6 @@ void writeObjectFile(const std::string& path, const ObjectFile& content);
 std::size_t totalPoints(const ObjectFile& content);
 std::size_t totalLines(const ObjectFile& content);
 
-// The content as the program holds it after loading it: Location is the centroid the program
+// The content as the program holds it after loading it: location is the centroid the program
 // turns the object about.
-std::unique_ptr<BaseObject> makeLibraryObject(const ObjectFile& content, const std::string& name);
+std::unique_ptr<Object3d> makeLibraryObject(const ObjectFile& content, const std::string& name);

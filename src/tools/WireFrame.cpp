@@ -11,7 +11,7 @@ bool fitsOneBody(const WireFrame& body) {
     return fitsOneBody(body.points.size(), body.lines.size());
 }
 
-Real coordinate(point3d point, int axis) {
+Real coordinate(Point3d point, int axis) {
     switch (axis) {
     case 0:
         return point.x;
@@ -22,7 +22,7 @@ Real coordinate(point3d point, int axis) {
     }
 }
 
-void Bounds::include(point3d point) {
+void Bounds::include(Point3d point) {
     if (isEmpty) {
         lowest = point;
         highest = point;
@@ -36,12 +36,12 @@ void Bounds::include(point3d point) {
 }
 
 void Bounds::include(const WireFrame& body) {
-    for (const point3d& point : body.points) {
+    for (const Point3d& point : body.points) {
         include(point);
     }
 }
 
-point3d Bounds::centre() const {
+Point3d Bounds::centre() const {
     return {(lowest.x + highest.x) / 2, (lowest.y + highest.y) / 2, (lowest.z + highest.z) / 2};
 }
 
@@ -72,7 +72,7 @@ std::string readableNumber(Real value) {
     return text;
 }
 
-std::string readablePoint(point3d point) {
+std::string readablePoint(Point3d point) {
     return readableNumber(point.x) + " " + readableNumber(point.y) + " " + readableNumber(point.z);
 }
 

@@ -3,7 +3,7 @@
 // where bodies are read from or written to object files.
 #pragma once
 
-#include "objects3d/hdr3d.h"
+#include "objects3d/Geometry.h"
 
 #include <cstddef>
 #include <string>
@@ -17,7 +17,7 @@ struct Edge {
 };
 
 struct WireFrame {
-    std::vector<point3d> points;
+    std::vector<Point3d> points;
     std::vector<Edge> lines;
 };
 
@@ -27,25 +27,25 @@ bool fitsOneBody(const WireFrame& body);
 // The axis-aligned box around some points; empty until the first point is added.
 class Bounds {
   public:
-    void include(point3d point);
+    void include(Point3d point);
     void include(const WireFrame& body);
     bool empty() const { return isEmpty; }
-    point3d low() const { return lowest; }
-    point3d high() const { return highest; }
-    point3d centre() const;
+    Point3d low() const { return lowest; }
+    Point3d high() const { return highest; }
+    Point3d centre() const;
     Real largestExtent() const;
     int longestAxis() const; // 0, 1 or 2 for x, y, z
 
   private:
     bool isEmpty = true;
-    point3d lowest;
-    point3d highest;
+    Point3d lowest;
+    Point3d highest;
 };
 
-Real coordinate(point3d point, int axis); // axis 0, 1, 2 for x, y, z
+Real coordinate(Point3d point, int axis); // axis 0, 1, 2 for x, y, z
 
 // Seventeen significant digits: read back, the text gives the same double (no "-0").
 std::string exactNumber(Real value);
 std::string readableNumber(Real value); // six significant digits, for people
-std::string readablePoint(point3d point);
+std::string readablePoint(Point3d point);
 std::string countOf(std::size_t count, const std::string& thing); // "1 point", "2 points"

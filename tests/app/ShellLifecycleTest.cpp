@@ -1,6 +1,6 @@
 // The shell in the test's own process: start-up, one step per tick on the desktop, and the
 // shut-down that wipes the drawings.
-#include "app/zelmora.h"
+#include "app/Shell.h"
 #include "platform/Surface.h"
 #include "platform/TickLoop.h"
 #include "support/TempFolder.h"

@@ -119,11 +119,11 @@ TEST_F(HostCallInProcessTest, FunctionWithMoreThanTenParametersIsRefused) {
     start("!MANY(1,2,3,4,5,6,7,8,9,10,11)");
     bool called = false;
     HostFunctions& functions = animation->hostFunctions();
-    ASSERT_TRUE(functions.registerFunction("MANY", dt_void, [&](std::span<const TParm>) {
+    ASSERT_TRUE(functions.registerFunction("MANY", dt_void, [&](std::span<const HostValue>) {
         called = true;
         return true;
     }));
-    for (int i = 0; i < maxParms + 1; ++i) {
+    for (int i = 0; i < maxArguments + 1; ++i) {
         ASSERT_TRUE(functions.addParameter("MANY", dt_integer, at_non));
     }
     step();
@@ -135,13 +135,14 @@ TEST_F(HostCallInProcessTest, RoutineReceivesTheArgumentsInOrder) {
     start("!PAIR(3+4, 'seven')");
     std::vector<std::string> received;
     HostFunctions& functions = animation->hostFunctions();
-    ASSERT_TRUE(functions.registerFunction("PAIR", dt_void, [&](std::span<const TParm> arguments) {
-        for (const TParm& argument : arguments) {
-            received.push_back(argument.parmType == dt_string ? argument.str
+    ASSERT_TRUE(
+        functions.registerFunction("PAIR", dt_void, [&](std::span<const HostValue> arguments) {
+            for (const HostValue& argument : arguments) {
+                received.push_back(argument.type == dt_string ? argument.str
                                                               : std::to_string(argument.longValue));
-        }
-        return true;
-    }));
+            }
+            return true;
+        }));
     functions.addParameter("PAIR", dt_longint, at_non);
     functions.addParameter("PAIR", dt_string, at_non);
     step();
@@ -154,7 +155,7 @@ TEST_F(HostCallInProcessTest, LowerCaseNameIsNotCallableFromAMacro) {
     start("!quiet");
     bool called = false;
     ASSERT_TRUE(animation->hostFunctions().registerFunction(
-        "quiet", dt_void, [&](std::span<const TParm>) { return called = true; }));
+        "quiet", dt_void, [&](std::span<const HostValue>) { return called = true; }));
     step();
     EXPECT_FALSE(called);
     EXPECT_THAT(errors, ElementsAre("Unknow Macro QUIET"));

@@ -2,7 +2,7 @@
 // macro errors are collected.
 #pragma once
 
-#include "macro/p3dA.h"
+#include "macro/Animation.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Surface.h"

@@ -32,7 +32,7 @@ TEST_F(StepStateTest, RestartKeepsOnlyWhatOutlivesAPass) {
     EXPECT_EQ(animation->line(), 1);
     EXPECT_EQ(animation->column(), 1);
     EXPECT_EQ(animation->selectedSlot(), 0);
-    EXPECT_EQ(animation->currentAxis(), axisType::x);
+    EXPECT_EQ(animation->currentAxis(), Axis::x);
     EXPECT_EQ(animation->openLoops(), 0);
     EXPECT_EQ(animation->penColourIndex(), 12);
     EXPECT_EQ(animation->variables()[1], 5);
@@ -47,7 +47,7 @@ TEST_F(StepStateTest, APassChangesTheSelectionTheAxisAndTheLoops) {
         step();
     }
     EXPECT_EQ(animation->selectedSlot(), 3);
-    EXPECT_EQ(animation->currentAxis(), axisType::y);
+    EXPECT_EQ(animation->currentAxis(), Axis::y);
     EXPECT_EQ(animation->openLoops(), 1);
 }
 

@@ -1,5 +1,5 @@
 // Two animations in one process, stepped in turn: each sees and draws exactly what it would alone.
-#include "macro/p3dA.h"
+#include "macro/Animation.h"
 #include "objects3d/Real48.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"

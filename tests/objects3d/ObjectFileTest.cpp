@@ -32,8 +32,8 @@ const std::string segmentFile = hexBytes("82 00 00 00 00 00") + zeros(18) +
                                 hexBytes("81 00 00 00 00 00 81 00 00 00 00 00 82 00 00 00 00 00");
 const std::string emptyBody = zeros(12);
 
-bool isIdentity(const ctm& matrix) {
-    const ctm identity;
+bool isIdentity(const Matrix& matrix) {
+    const Matrix identity;
     return matrix.r11 == identity.r11 && matrix.r12 == identity.r12 && matrix.r13 == identity.r13 &&
            matrix.r21 == identity.r21 && matrix.r22 == identity.r22 && matrix.r23 == identity.r23 &&
            matrix.r31 == identity.r31 && matrix.r32 == identity.r32 && matrix.r33 == identity.r33 &&
@@ -56,52 +56,52 @@ class ObjectFileTest : public testing::Test {
 };
 
 TEST_F(ObjectFileTest, SegmentLoads) {
-    const auto segment = loadFrom<Obj3d>(segmentFile, 0);
-    ASSERT_EQ(segment->NumOfPoints, 2);
-    ASSERT_EQ(segment->NumOfLines, 1);
-    ASSERT_EQ(segment->Points.size(), 3u);
-    ASSERT_EQ(segment->scrPoints.size(), 3u);
-    ASSERT_EQ(segment->Lines.size(), 2u);
-    expectNear(segment->Points[1], {0, 0, 0});
-    expectNear(segment->Points[2], {100, 0, 0});
-    EXPECT_EQ(segment->Lines[1].FromP, 1);
-    EXPECT_EQ(segment->Lines[1].ToP, 2);
-    expectNear(segment->Location, {50, 0, 0});
-    EXPECT_FALSE(segment->scrPntUpdt);
+    const auto segment = loadFrom<WireObject>(segmentFile, 0);
+    ASSERT_EQ(segment->pointCount, 2);
+    ASSERT_EQ(segment->lineCount, 1);
+    ASSERT_EQ(segment->points.size(), 3u);
+    ASSERT_EQ(segment->screenPoints.size(), 3u);
+    ASSERT_EQ(segment->lines.size(), 2u);
+    expectNear(segment->points[1], {0, 0, 0});
+    expectNear(segment->points[2], {100, 0, 0});
+    EXPECT_EQ(segment->lines[1].from, 1);
+    EXPECT_EQ(segment->lines[1].to, 2);
+    expectNear(segment->location, {50, 0, 0});
+    EXPECT_FALSE(segment->screenPointsCurrent);
 }
 
 TEST_F(ObjectFileTest, SegmentSavesAsSixtyBytes) {
     const auto segment = makeObject({{0, 0, 0}, {100, 0, 0}}, {{1, 2}});
-    segment->Name = folder.file("segment.3d2");
+    segment->name = folder.file("segment.3d2");
     EXPECT_EQ(segment->save(), 0);
     EXPECT_EQ(folder.read("segment.3d2"), segmentFile);
 }
 
 TEST_F(ObjectFileTest, EmptyObjectIsTwelveZeroBytes) {
-    Obj3d fresh(folder.file("empty.3d2"));
+    WireObject fresh(folder.file("empty.3d2"));
     EXPECT_EQ(fresh.save(), 0);
     EXPECT_EQ(folder.read("empty.3d2"), emptyBody);
 
-    const auto loaded = loadFrom<Obj3d>(emptyBody, 0);
-    EXPECT_EQ(loaded->NumOfPoints, 0);
-    EXPECT_EQ(loaded->NumOfLines, 0);
-    expectNear(loaded->Location, zeroPoint);
+    const auto loaded = loadFrom<WireObject>(emptyBody, 0);
+    EXPECT_EQ(loaded->pointCount, 0);
+    EXPECT_EQ(loaded->lineCount, 0);
+    expectNear(loaded->location, zeroPoint);
 }
 
 TEST_F(ObjectFileTest, CompoundWithOneChildIsSixtySixBytes) {
     const std::string compoundFile = hexBytes("81 00 00 00 00 00") + segmentFile;
     ASSERT_EQ(compoundFile.size(), 66u);
-    const auto compound = loadFrom<ComplexObj>(compoundFile, 0);
-    ASSERT_EQ(compound->numOfChilds, 1);
-    const Obj3d& child = *compound->childs[0];
-    EXPECT_EQ(child.Name, "Child");
-    EXPECT_EQ(child.NumOfPoints, 2);
-    EXPECT_EQ(child.NumOfLines, 1);
-    expectNear(child.Location, {50, 0, 0});
-    EXPECT_TRUE(isIdentity(compound->ctms[0]));
-    expectNear(compound->Location, {50, 0, 0});
+    const auto compound = loadFrom<CompoundObject>(compoundFile, 0);
+    ASSERT_EQ(compound->childCount, 1);
+    const WireObject& child = *compound->children[0];
+    EXPECT_EQ(child.name, "Child");
+    EXPECT_EQ(child.pointCount, 2);
+    EXPECT_EQ(child.lineCount, 1);
+    expectNear(child.location, {50, 0, 0});
+    EXPECT_TRUE(isIdentity(compound->childTransforms[0]));
+    expectNear(compound->location, {50, 0, 0});
 
-    compound->Name = folder.file("copy.3ds");
+    compound->name = folder.file("copy.3ds");
     EXPECT_EQ(compound->save(), 0);
     EXPECT_EQ(folder.read("copy.3ds"), compoundFile);
 }
@@ -115,8 +115,8 @@ struct CountCase {
 class SimpleCountTest : public ObjectFileTest, public testing::WithParamInterface<CountCase> {};
 
 TEST_P(SimpleCountTest, PointCountIsTruncated) {
-    const auto object = loadFrom<Obj3d>(values(GetParam().body), 0);
-    EXPECT_EQ(object->NumOfPoints, GetParam().expected);
+    const auto object = loadFrom<WireObject>(values(GetParam().body), 0);
+    EXPECT_EQ(object->pointCount, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, SimpleCountTest,
@@ -141,8 +141,8 @@ TEST_P(ChildCountTest, ChildCountIsRounded) {
     for (int16_t i = 0; i < GetParam().expected; ++i) {
         file.insert(file.end(), {0, 0});
     }
-    const auto compound = loadFrom<ComplexObj>(values(file), 0);
-    EXPECT_EQ(compound->numOfChilds, GetParam().expected);
+    const auto compound = loadFrom<CompoundObject>(values(file), 0);
+    EXPECT_EQ(compound->childCount, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,18 +154,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ObjectFileTest, LineCountAndPointNumbersAreTruncated) {
     const auto object =
-        loadFrom<Obj3d>(values({2, 0, 0, 0, 1, 1, 1, 2.9, 1.999, 2.5, 2.2, 1.001}), 0);
-    ASSERT_EQ(object->NumOfLines, 2);
-    EXPECT_EQ(object->Lines[1].FromP, 1);
-    EXPECT_EQ(object->Lines[1].ToP, 2);
-    EXPECT_EQ(object->Lines[2].FromP, 2);
-    EXPECT_EQ(object->Lines[2].ToP, 1);
+        loadFrom<WireObject>(values({2, 0, 0, 0, 1, 1, 1, 2.9, 1.999, 2.5, 2.2, 1.001}), 0);
+    ASSERT_EQ(object->lineCount, 2);
+    EXPECT_EQ(object->lines[1].from, 1);
+    EXPECT_EQ(object->lines[1].to, 2);
+    EXPECT_EQ(object->lines[2].from, 2);
+    EXPECT_EQ(object->lines[2].to, 1);
 }
 
 TEST_F(ObjectFileTest, BytesAfterTheBodyAreIgnored) {
-    EXPECT_EQ(loadFrom<Obj3d>(segmentFile + "trailing bytes", 0)->NumOfLines, 1);
-    const auto compound = loadFrom<ComplexObj>(values({1}) + segmentFile + values({5, 1, 2, 3}), 0);
-    EXPECT_EQ(compound->numOfChilds, 1);
+    EXPECT_EQ(loadFrom<WireObject>(segmentFile + "trailing bytes", 0)->lineCount, 1);
+    const auto compound =
+        loadFrom<CompoundObject>(values({1}) + segmentFile + values({5, 1, 2, 3}), 0);
+    EXPECT_EQ(compound->childCount, 1);
 }
 
 struct EarlyEndCase {
@@ -173,7 +174,7 @@ struct EarlyEndCase {
     std::string content;
     int16_t points;
     int16_t lines;
-    point3d location;
+    Point3d location;
 };
 
 class EarlyEndTest : public ObjectFileTest, public testing::WithParamInterface<EarlyEndCase> {};
@@ -181,14 +182,14 @@ class EarlyEndTest : public ObjectFileTest, public testing::WithParamInterface<E
 // Only complete points and lines stay; the centroid is that of the points read.
 TEST_P(EarlyEndTest, KeepsTheCompleteElementsRead) {
     const EarlyEndCase& c = GetParam();
-    const auto object = loadFrom<Obj3d>(c.content, 100);
-    EXPECT_EQ(object->NumOfPoints, c.points);
-    EXPECT_EQ(object->NumOfLines, c.lines);
-    EXPECT_EQ(object->Points.size(), static_cast<std::size_t>(c.points + 1));
-    EXPECT_EQ(object->scrPoints.size(), static_cast<std::size_t>(c.points + 1));
-    EXPECT_EQ(object->Lines.size(), static_cast<std::size_t>(c.lines + 1));
-    expectNear(object->Location, c.location);
-    EXPECT_FALSE(object->scrPntUpdt);
+    const auto object = loadFrom<WireObject>(c.content, 100);
+    EXPECT_EQ(object->pointCount, c.points);
+    EXPECT_EQ(object->lineCount, c.lines);
+    EXPECT_EQ(object->points.size(), static_cast<std::size_t>(c.points + 1));
+    EXPECT_EQ(object->screenPoints.size(), static_cast<std::size_t>(c.points + 1));
+    EXPECT_EQ(object->lines.size(), static_cast<std::size_t>(c.lines + 1));
+    expectNear(object->location, c.location);
+    EXPECT_FALSE(object->screenPointsCurrent);
 
     DrawingRecorder recorder;
     TestCanvas canvas(0x000000, &recorder);
@@ -219,20 +220,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ObjectFileTest, CompoundEndingInsideAChildKeepsTheChildrenMadeSoFar) {
     const auto compound =
-        loadFrom<ComplexObj>(values({3}) + segmentFile + values({2, 10, 20, 30, 40}), 100);
-    ASSERT_EQ(compound->numOfChilds, 2);
-    EXPECT_EQ(compound->childs[0]->NumOfPoints, 2);
-    EXPECT_EQ(compound->childs[1]->NumOfPoints, 1);
-    EXPECT_EQ(compound->childs[1]->NumOfLines, 0);
-    EXPECT_EQ(compound->childs[2], nullptr);
-    expectNear(compound->Location, {30, 10, 15}); // mean of (50, 0, 0) and (10, 20, 30)
+        loadFrom<CompoundObject>(values({3}) + segmentFile + values({2, 10, 20, 30, 40}), 100);
+    ASSERT_EQ(compound->childCount, 2);
+    EXPECT_EQ(compound->children[0]->pointCount, 2);
+    EXPECT_EQ(compound->children[1]->pointCount, 1);
+    EXPECT_EQ(compound->children[1]->lineCount, 0);
+    EXPECT_EQ(compound->children[2], nullptr);
+    expectNear(compound->location, {30, 10, 15}); // mean of (50, 0, 0) and (10, 20, 30)
 }
 
 TEST_F(ObjectFileTest, CompoundEndingBetweenChildrenKeepsTheLastChildEmpty) {
-    const auto compound = loadFrom<ComplexObj>(values({3}) + segmentFile, 100);
-    ASSERT_EQ(compound->numOfChilds, 2);
-    EXPECT_EQ(compound->childs[1]->NumOfPoints, 0);
-    EXPECT_EQ(compound->childs[2], nullptr);
+    const auto compound = loadFrom<CompoundObject>(values({3}) + segmentFile, 100);
+    ASSERT_EQ(compound->childCount, 2);
+    EXPECT_EQ(compound->children[1]->pointCount, 0);
+    EXPECT_EQ(compound->children[2], nullptr);
 }
 
 struct BrokenCase {
@@ -243,14 +244,14 @@ struct BrokenCase {
 
 class BrokenFileTest : public ObjectFileTest, public testing::WithParamInterface<BrokenCase> {};
 
-void expectSafeToUse(BaseObject& object) {
+void expectSafeToUse(Object3d& object) {
     DrawingRecorder recorder;
     TestCanvas canvas(0x000000, &recorder);
     const Projection projection(640, 480);
-    object.rotate(axisType::z, 30);
-    object.scale(axisType::y, 0);
-    object.move(axisType::x, 10);
-    object.goto3dPos(5, 5, 5);
+    object.rotate(Axis::z, 30);
+    object.scale(Axis::y, 0);
+    object.move(Axis::x, 10);
+    object.placeAt(5, 5, 5);
     object.paint(canvas.canvas(), projection);
     object.setToOrigin();
     object.show(canvas.canvas(), projection);
@@ -259,20 +260,20 @@ void expectSafeToUse(BaseObject& object) {
 
 TEST_P(BrokenFileTest, IsRefusedAndLeavesTheObjectEmpty) {
     if (GetParam().compound) {
-        const auto compound = loadFrom<ComplexObj>(GetParam().content, badObjectFile);
-        EXPECT_EQ(compound->numOfChilds, 0);
-        for (const auto& child : compound->childs) {
+        const auto compound = loadFrom<CompoundObject>(GetParam().content, badObjectFile);
+        EXPECT_EQ(compound->childCount, 0);
+        for (const auto& child : compound->children) {
             EXPECT_EQ(child, nullptr);
         }
-        expectNear(compound->Location, zeroPoint);
+        expectNear(compound->location, zeroPoint);
         expectSafeToUse(*compound);
     } else {
-        const auto object = loadFrom<Obj3d>(GetParam().content, badObjectFile);
-        EXPECT_EQ(object->NumOfPoints, 0);
-        EXPECT_EQ(object->NumOfLines, 0);
-        EXPECT_LE(object->Points.size(), 1u);
-        EXPECT_LE(object->Lines.size(), 1u);
-        expectNear(object->Location, zeroPoint);
+        const auto object = loadFrom<WireObject>(GetParam().content, badObjectFile);
+        EXPECT_EQ(object->pointCount, 0);
+        EXPECT_EQ(object->lineCount, 0);
+        EXPECT_LE(object->points.size(), 1u);
+        EXPECT_LE(object->lines.size(), 1u);
+        expectNear(object->location, zeroPoint);
         expectSafeToUse(*object);
     }
 }
@@ -310,111 +311,111 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
 TEST_F(ObjectFileTest, MissingFileOrFolderLeavesTheObjectAsItWas) {
-    Obj3d missingFile(folder.file("nothing.3d2"));
+    WireObject missingFile(folder.file("nothing.3d2"));
     EXPECT_EQ(missingFile.load(), 2);
-    ComplexObj missingFolder(folder.file("no/such/folder/car.3ds"));
+    CompoundObject missingFolder(folder.file("no/such/folder/car.3ds"));
     EXPECT_EQ(missingFolder.load(), 3);
 
-    EXPECT_TRUE(missingFile.Points.empty());
-    EXPECT_EQ(missingFile.NumOfPoints, 0);
-    expectNear(missingFile.Location, zeroPoint);
-    EXPECT_EQ(missingFolder.numOfChilds, 0);
+    EXPECT_TRUE(missingFile.points.empty());
+    EXPECT_EQ(missingFile.pointCount, 0);
+    expectNear(missingFile.location, zeroPoint);
+    EXPECT_EQ(missingFolder.childCount, 0);
     expectSafeToUse(missingFile);
     expectSafeToUse(missingFolder);
 }
 
 TEST_F(ObjectFileTest, NameIsFoundWithoutRegardToCase) {
     folder.write("Cube.3D2", segmentFile);
-    Obj3d object(folder.file("cube.3d2"));
+    WireObject object(folder.file("cube.3d2"));
     EXPECT_EQ(object.load(), 0);
-    EXPECT_EQ(object.NumOfPoints, 2);
+    EXPECT_EQ(object.pointCount, 2);
 }
 
 TEST_F(ObjectFileTest, SaveIntoAMissingFolderFails) {
     const auto segment = makeObject({{0, 0, 0}, {100, 0, 0}}, {{1, 2}});
-    segment->Name = folder.file("missing/segment.3d2");
+    segment->name = folder.file("missing/segment.3d2");
     EXPECT_EQ(segment->save(), 3);
 }
 
 TEST_F(ObjectFileTest, SaveAndLoadLoseTheTransformations) {
-    const auto original = loadFrom<Obj3d>(segmentFile, 0);
-    original->move(axisType::y, 30);
-    original->rotate(axisType::z, 45);
-    original->scale(axisType::x, 2);
-    original->Name = folder.file("moved.3d2");
+    const auto original = loadFrom<WireObject>(segmentFile, 0);
+    original->move(Axis::y, 30);
+    original->rotate(Axis::z, 45);
+    original->scale(Axis::x, 2);
+    original->name = folder.file("moved.3d2");
     ASSERT_EQ(original->save(), 0);
     EXPECT_EQ(folder.read("moved.3d2"), segmentFile);
 
-    Obj3d reloaded(folder.file("moved.3d2"));
+    WireObject reloaded(folder.file("moved.3d2"));
     ASSERT_EQ(reloaded.load(), 0);
-    EXPECT_TRUE(isIdentity(reloaded.MyCtm));
-    expectNear(reloaded.Points[2], {100, 0, 0});
-    expectNear(reloaded.Location, {50, 0, 0});
+    EXPECT_TRUE(isIdentity(reloaded.transform));
+    expectNear(reloaded.points[2], {100, 0, 0});
+    expectNear(reloaded.location, {50, 0, 0});
 }
 
 TEST_F(ObjectFileTest, SetToOriginBakesTheTransformationIntoTheSavedPoints) {
-    const auto original = loadFrom<Obj3d>(segmentFile, 0);
-    original->rotate(axisType::z, 90);
+    const auto original = loadFrom<WireObject>(segmentFile, 0);
+    original->rotate(Axis::z, 90);
     original->setToOrigin();
-    original->Name = folder.file("baked.3d2");
+    original->name = folder.file("baked.3d2");
     ASSERT_EQ(original->save(), 0);
 
-    Obj3d reloaded(folder.file("baked.3d2"));
+    WireObject reloaded(folder.file("baked.3d2"));
     ASSERT_EQ(reloaded.load(), 0);
-    EXPECT_NEAR(reloaded.Points[1].y, -50, 1e-9);
-    EXPECT_NEAR(reloaded.Points[2].y, 50, 1e-9);
-    EXPECT_NEAR(reloaded.Points[2].x, 0, 1e-9);
+    EXPECT_NEAR(reloaded.points[1].y, -50, 1e-9);
+    EXPECT_NEAR(reloaded.points[2].y, 50, 1e-9);
+    EXPECT_NEAR(reloaded.points[2].x, 0, 1e-9);
 }
 
 TEST_F(ObjectFileTest, CompoundSaveAndLoadLoseTheChildOperations) {
-    const auto original = loadFrom<ComplexObj>(values({2}) + segmentFile + segmentFile, 0);
-    original->rotateChild(1, axisType::z, 90);
-    original->moveChild(2, axisType::y, 40);
-    original->rotate(axisType::x, 30);
-    original->Name = folder.file("car.3ds");
+    const auto original = loadFrom<CompoundObject>(values({2}) + segmentFile + segmentFile, 0);
+    original->rotateChild(1, Axis::z, 90);
+    original->moveChild(2, Axis::y, 40);
+    original->rotate(Axis::x, 30);
+    original->name = folder.file("car.3ds");
     ASSERT_EQ(original->save(), 0);
 
-    ComplexObj reloaded(folder.file("car.3ds"));
+    CompoundObject reloaded(folder.file("car.3ds"));
     ASSERT_EQ(reloaded.load(), 0);
-    ASSERT_EQ(reloaded.numOfChilds, 2);
+    ASSERT_EQ(reloaded.childCount, 2);
     for (int16_t i = 0; i < 2; ++i) {
-        EXPECT_TRUE(isIdentity(reloaded.ctms[i]));
-        EXPECT_TRUE(isIdentity(reloaded.childs[i]->MyCtm));
-        expectNear(reloaded.childs[i]->Points[2], {100, 0, 0});
-        expectNear(reloaded.childs[i]->Location, {50, 0, 0});
+        EXPECT_TRUE(isIdentity(reloaded.childTransforms[i]));
+        EXPECT_TRUE(isIdentity(reloaded.children[i]->transform));
+        expectNear(reloaded.children[i]->points[2], {100, 0, 0});
+        expectNear(reloaded.children[i]->location, {50, 0, 0});
     }
-    EXPECT_TRUE(isIdentity(reloaded.MyCtm));
+    EXPECT_TRUE(isIdentity(reloaded.transform));
 }
 
 // A second load starts from nothing, as a freshly constructed object would.
 TEST_F(ObjectFileTest, SecondLoadReplacesEverything) {
-    const auto object = loadFrom<Obj3d>(segmentFile, 0);
-    object->move(axisType::x, 10);
-    object->rotate(axisType::y, 20);
-    object->Name = folder.write("triangle", values({3, 0, 0, 0, 30, 0, 0, 0, 30, 0, 1, 2, 3}));
+    const auto object = loadFrom<WireObject>(segmentFile, 0);
+    object->move(Axis::x, 10);
+    object->rotate(Axis::y, 20);
+    object->name = folder.write("triangle", values({3, 0, 0, 0, 30, 0, 0, 0, 30, 0, 1, 2, 3}));
     ASSERT_EQ(object->load(), 0);
-    EXPECT_EQ(object->NumOfPoints, 3);
-    EXPECT_EQ(object->NumOfLines, 1);
-    EXPECT_EQ(object->Points.size(), 4u);
-    EXPECT_EQ(object->Lines[1].FromP, 2);
-    EXPECT_TRUE(isIdentity(object->MyCtm));
-    expectNear(object->Location, {10, 10, 0});
+    EXPECT_EQ(object->pointCount, 3);
+    EXPECT_EQ(object->lineCount, 1);
+    EXPECT_EQ(object->points.size(), 4u);
+    EXPECT_EQ(object->lines[1].from, 2);
+    EXPECT_TRUE(isIdentity(object->transform));
+    expectNear(object->location, {10, 10, 0});
 
-    object->Name = folder.write("broken", values({300}));
+    object->name = folder.write("broken", values({300}));
     EXPECT_EQ(object->load(), badObjectFile);
-    EXPECT_EQ(object->NumOfPoints, 0);
-    expectNear(object->Location, zeroPoint);
+    EXPECT_EQ(object->pointCount, 0);
+    expectNear(object->location, zeroPoint);
 }
 
 TEST_F(ObjectFileTest, SecondCompoundLoadReplacesTheChildren) {
-    const auto compound = loadFrom<ComplexObj>(values({2}) + segmentFile + segmentFile, 0);
-    compound->moveChild(1, axisType::z, 5);
-    compound->Name = folder.write("one", values({1}) + emptyBody);
+    const auto compound = loadFrom<CompoundObject>(values({2}) + segmentFile + segmentFile, 0);
+    compound->moveChild(1, Axis::z, 5);
+    compound->name = folder.write("one", values({1}) + emptyBody);
     ASSERT_EQ(compound->load(), 0);
-    EXPECT_EQ(compound->numOfChilds, 1);
-    EXPECT_EQ(compound->childs[1], nullptr);
-    EXPECT_TRUE(isIdentity(compound->ctms[0]));
-    expectNear(compound->Location, zeroPoint);
+    EXPECT_EQ(compound->childCount, 1);
+    EXPECT_EQ(compound->children[1], nullptr);
+    EXPECT_TRUE(isIdentity(compound->childTransforms[0]));
+    expectNear(compound->location, zeroPoint);
 }
 
 } // namespace

@@ -19,22 +19,22 @@ void DrawingRecorder::lineTo(int16_t x, int16_t y) {
 TestCanvas::TestCanvas(uint32_t backgroundRgb, CanvasObserver* observer)
     : pixels(640, 480, backgroundRgb), painter(pixels, font, observer) {}
 
-std::unique_ptr<Obj3d> makeObject(const std::vector<point3d>& points,
-                                  const std::vector<Line3d>& lines) {
-    auto object = std::make_unique<Obj3d>("Test");
-    object->Points.assign(1, point3d{});
-    object->scrPoints.assign(points.size() + 1, screenPoints{});
-    object->Lines.assign(1, Line3d{});
-    object->Points.insert(object->Points.end(), points.begin(), points.end());
-    object->Lines.insert(object->Lines.end(), lines.begin(), lines.end());
-    object->NumOfPoints = static_cast<int16_t>(points.size());
-    object->NumOfLines = static_cast<int16_t>(lines.size());
-    object->calcLocation();
+std::unique_ptr<WireObject> makeObject(const std::vector<Point3d>& points,
+                                       const std::vector<Line3d>& lines) {
+    auto object = std::make_unique<WireObject>("Test");
+    object->points.assign(1, Point3d{});
+    object->screenPoints.assign(points.size() + 1, ScreenPoint{});
+    object->lines.assign(1, Line3d{});
+    object->points.insert(object->points.end(), points.begin(), points.end());
+    object->lines.insert(object->lines.end(), lines.begin(), lines.end());
+    object->pointCount = static_cast<int16_t>(points.size());
+    object->lineCount = static_cast<int16_t>(lines.size());
+    object->updateLocation();
     return object;
 }
 
-std::unique_ptr<Obj3d> makeCube(point3d centre, Real halfSide) {
-    std::vector<point3d> corners;
+std::unique_ptr<WireObject> makeCube(Point3d centre, Real halfSide) {
+    std::vector<Point3d> corners;
     for (const Real dx : {-halfSide, halfSide}) {
         for (const Real dy : {-halfSide, halfSide}) {
             for (const Real dz : {-halfSide, halfSide}) {
@@ -55,42 +55,42 @@ std::unique_ptr<Obj3d> makeCube(point3d centre, Real halfSide) {
     return makeObject(corners, edges);
 }
 
-std::unique_ptr<ComplexObj> makeCompound(std::vector<std::unique_ptr<Obj3d>> children) {
-    auto compound = std::make_unique<ComplexObj>("Compound");
-    for (std::unique_ptr<Obj3d>& child : children) {
-        compound->childs[compound->numOfChilds++] = std::move(child);
+std::unique_ptr<CompoundObject> makeCompound(std::vector<std::unique_ptr<WireObject>> children) {
+    auto compound = std::make_unique<CompoundObject>("Compound");
+    for (std::unique_ptr<WireObject>& child : children) {
+        compound->children[compound->childCount++] = std::move(child);
     }
-    compound->calcLocation();
+    compound->updateLocation();
     return compound;
 }
 
-point3d worldPoint(const Obj3d& object, int16_t number) {
-    point3d result;
-    object.MyCtm.transform(result, object.Points[number]);
+Point3d worldPoint(const WireObject& object, int16_t number) {
+    Point3d result;
+    object.transform.transform(result, object.points[number]);
     return result;
 }
 
-point3d worldCentroid(const Obj3d& object) {
-    point3d sum;
-    for (int16_t i = 1; i <= object.NumOfPoints; ++i) {
-        const point3d p = worldPoint(object, i);
+Point3d worldCentroid(const WireObject& object) {
+    Point3d sum;
+    for (int16_t i = 1; i <= object.pointCount; ++i) {
+        const Point3d p = worldPoint(object, i);
         sum = {sum.x + p.x, sum.y + p.y, sum.z + p.z};
     }
-    const Real n = object.NumOfPoints;
+    const Real n = object.pointCount;
     return {sum.x / n, sum.y / n, sum.z / n};
 }
 
-Real distance(point3d a, point3d b) {
+Real distance(Point3d a, Point3d b) {
     return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
 }
 
-void expectNear(point3d actual, point3d expected, Real tolerance) {
+void expectNear(Point3d actual, Point3d expected, Real tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-std::vector<std::string> DrawingTest::paintCalls(BaseObject& object) {
+std::vector<std::string> DrawingTest::paintCalls(Object3d& object) {
     object.paint(canvas.canvas(), projection);
     return recorder.take();
 }

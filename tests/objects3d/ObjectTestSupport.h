@@ -2,8 +2,8 @@
 // in memory, and a recorder of the lines an object draws.
 #pragma once
 
-#include "objects3d/project3.h"
-#include "objects3d/rtObj.h"
+#include "objects3d/CompoundObject.h"
+#include "objects3d/Projection.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Surface.h"
@@ -44,23 +44,23 @@ class TestCanvas {
 };
 
 // A simple object as a read would leave it: placeholders, counts and its centroid.
-std::unique_ptr<Obj3d> makeObject(const std::vector<point3d>& points,
-                                  const std::vector<Line3d>& lines);
-std::unique_ptr<Obj3d> makeCube(point3d centre, Real halfSide);
+std::unique_ptr<WireObject> makeObject(const std::vector<Point3d>& points,
+                                       const std::vector<Line3d>& lines);
+std::unique_ptr<WireObject> makeCube(Point3d centre, Real halfSide);
 
 // A compound object as a read would leave it, taking the children.
-std::unique_ptr<ComplexObj> makeCompound(std::vector<std::unique_ptr<Obj3d>> children);
+std::unique_ptr<CompoundObject> makeCompound(std::vector<std::unique_ptr<WireObject>> children);
 
-point3d worldPoint(const Obj3d& object, int16_t number); // the point under MyCtm
-point3d worldCentroid(const Obj3d& object);
-Real distance(point3d a, point3d b);
+Point3d worldPoint(const WireObject& object, int16_t number); // the point under transform
+Point3d worldCentroid(const WireObject& object);
+Real distance(Point3d a, Point3d b);
 
-void expectNear(point3d actual, point3d expected, Real tolerance = 1e-9);
+void expectNear(Point3d actual, Point3d expected, Real tolerance = 1e-9);
 
 // A fixture that paints on a 640 x 480 canvas and sees the lines drawn.
 class DrawingTest : public testing::Test {
   protected:
-    std::vector<std::string> paintCalls(BaseObject& object); // what one paint drew
+    std::vector<std::string> paintCalls(Object3d& object); // what one paint drew
 
     Projection projection{640, 480};
     DrawingRecorder recorder;

@@ -1,5 +1,6 @@
+#include "objects3d/Projection.h"
+
 #include "ObjectTestSupport.h"
-#include "objects3d/project3.h"
 #include "support/TestNames.h"
 
 #include <cmath>
@@ -14,9 +15,9 @@ struct ProjectionCase {
     uint16_t width;
     uint16_t height;
     bool usePerspective;
-    point3d point;
-    int16_t sX;
-    int16_t sY;
+    Point3d point;
+    int16_t x;
+    int16_t y;
 };
 
 class CalcPointTest : public testing::TestWithParam<ProjectionCase> {};
@@ -24,10 +25,10 @@ class CalcPointTest : public testing::TestWithParam<ProjectionCase> {};
 TEST_P(CalcPointTest, ProjectsOntoTheSurface) {
     const ProjectionCase& c = GetParam();
     const Projection projection(c.width, c.height, c.usePerspective);
-    screenPoints result{-1, -1};
-    projection.calcPoint(c.point, result);
-    EXPECT_EQ(result.sX, c.sX);
-    EXPECT_EQ(result.sY, c.sY);
+    ScreenPoint result{-1, -1};
+    projection.project(c.point, result);
+    EXPECT_EQ(result.x, c.x);
+    EXPECT_EQ(result.y, c.y);
 }
 
 constexpr Real huge = 1e30;
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProjectionCase{"StretchedIndependently", 2000, 500, true, {100, 100, 0}, 1200, 200}),
     [](const testing::TestParamInfo<ProjectionCase>& info) { return info.param.name; });
 
-// radFactor is a little off 180/pi in its last digits, hence the tolerance.
+// degreesPerRadian is a little off 180/pi in its last digits, hence the tolerance.
 TEST(ProjectionAxesTest, FortyFiveDegreesGiveHalfRootTwo) {
     const Projection projection(640, 480);
     const Real halfRootTwo = std::sqrt(2.0) / 2;

@@ -1,5 +1,6 @@
+#include "tables/LineTable.h"
+
 #include "tables/TableRows.h"
-#include "tables/linetbl.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ namespace {
 
 class LineTable : public ::testing::Test {
   protected:
-    std::unique_ptr<ANIM> table = ANIM::create("AT");
+    std::unique_ptr<LineRows> table = LineRows::create("AT");
 };
 
 TEST_F(LineTable, StartsEmptyWithBlankSlotsAndItsFieldDirectory) {
@@ -17,9 +18,9 @@ TEST_F(LineTable, StartsEmptyWithBlankSlotsAndItsFieldDirectory) {
     EXPECT_EQ(table->tbCollection->count(), 0);
     EXPECT_EQ(table->tbCollectIdx, table->tbCollection.get());
     EXPECT_EQ(table->tbCollection->partialKeyNum, 255);
-    for (const dataANIM* slot :
+    for (const LineRow* slot :
          {table->current.get(), table->prev.get(), table->next.get(), table->tbBuffer.get()}) {
-        EXPECT_EQ(imageOf(*slot), std::string(sizeof(dataANIM), '\0'));
+        EXPECT_EQ(imageOf(*slot), std::string(sizeof(LineRow), '\0'));
     }
     const auto* buffer = reinterpret_cast<uint8_t*>(table->tbBuffer.get());
     EXPECT_EQ(table->fieldOffset[0], buffer);
@@ -36,13 +37,13 @@ TEST(LineTableName, KeepsAtMost38Characters) {
     };
     const Case cases[] = {{"AT", "AT"}, {name38, name38}, {name38 + "xy", name38}};
     for (const auto& c : cases) {
-        EXPECT_EQ(ANIM::create(c.name)->tbName, c.kept);
+        EXPECT_EQ(LineRows::create(c.name)->tbName, c.kept);
     }
 }
 
 TEST(LineTableEngine, EachTableOwnsItsEngine) {
-    const auto first = ANIM::create("A1");
-    const auto second = ANIM::create("A2");
+    const auto first = LineRows::create("A1");
+    const auto second = LineRows::create("A2");
     ASSERT_NE(first->dbEngine, nullptr);
     EXPECT_NE(first->dbEngine, second->dbEngine);
 }
@@ -91,7 +92,7 @@ TEST_F(LineTable, AMissKeepsTheSearchedKeyTheBlankGenerationAndEveryOtherByte) {
     };
     const Case cases[] = {{{}, 1}, {{1, 2, 3}, 0}, {{1, 2, 3}, -1}, {{1, 2, 3}, 4}, {{1, 3}, 2}};
     for (const auto& c : cases) {
-        auto fresh = ANIM::create("AT");
+        auto fresh = LineRows::create("AT");
         writeLines(*fresh, c.stored);
         fresh->current->wtGeneration = 9;
         fresh->current->LINE.assign("kept as it was");
@@ -127,7 +128,7 @@ TEST_F(LineTable, LinesAreCutTo150Characters) {
 TEST(LineTableReading, ReadsEveryRowOnceAndRotatesTheSlots) {
     for (const int rows : {1, 2, 3, 5}) {
         SCOPED_TRACE(rows);
-        auto table = ANIM::create("AT");
+        auto table = LineRows::create("AT");
         writeLinesUpTo(*table, rows);
         table->reset();
         EXPECT_EQ(table->whereInTable(), -1);
@@ -150,9 +151,9 @@ TEST(LineTableReading, ReadsEveryRowOnceAndRotatesTheSlots) {
 }
 
 TEST_F(LineTable, AdvanceRowExchangesTheSlotsWithoutCopying) {
-    const dataANIM* oldPrev = table->prev.get();
-    const dataANIM* oldCurrent = table->current.get();
-    const dataANIM* oldNext = table->next.get();
+    const LineRow* oldPrev = table->prev.get();
+    const LineRow* oldCurrent = table->current.get();
+    const LineRow* oldNext = table->next.get();
     table->advanceRow();
     EXPECT_EQ(table->next.get(), oldPrev);
     EXPECT_EQ(table->prev.get(), oldCurrent);
@@ -171,7 +172,7 @@ TEST_F(LineTable, ReadingPastTheEndChangesNothing) {
     table->reset();
     table->readNextRow();
     table->readNextRow();
-    const dataANIM* nextSlot = table->next.get();
+    const LineRow* nextSlot = table->next.get();
     EXPECT_EQ(table->readNextRow(), RowRead::pastEnd);
     EXPECT_EQ(table->collectionCursor, 2);
     EXPECT_EQ(table->next.get(), nextSlot);
@@ -225,14 +226,14 @@ TEST_F(LineTable, ModifyCurrentWithNoRowReadChangesNothing) {
 
 TEST_F(LineTable, AppendRecordAddsTheBufferAfterTheLastRow) {
     writeLines(*table, {5});
-    dataANIM row{};
+    LineRow row{};
     row.LINENUM = 2;
     row.LINE.assign("appended");
     table->putToBuffer(row);
     table->appendRecord();
     EXPECT_EQ(storedLineNumbers(*table), (std::vector<int>{5, 2}));
     EXPECT_EQ(imageOf(table->tbCollection->at(1)), imageOf(row));
-    dataANIM copy{};
+    LineRow copy{};
     table->translateBuffer(copy);
     EXPECT_EQ(imageOf(copy), imageOf(row));
 }
@@ -241,7 +242,7 @@ TEST_F(LineTable, BlankNextFillsNextWithZeroBytes) {
     table->next->LINE.assign("something");
     table->next->LINENUM = 4;
     table->blankNext();
-    EXPECT_EQ(imageOf(*table->next), std::string(sizeof(dataANIM), '\0'));
+    EXPECT_EQ(imageOf(*table->next), std::string(sizeof(LineRow), '\0'));
 }
 
 TEST_F(LineTable, EmptyKeepsCursorAndEndMark) {

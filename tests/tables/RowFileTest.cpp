@@ -1,6 +1,6 @@
 #include "support/TempFolder.h"
+#include "tables/LineTable.h"
 #include "tables/TableRows.h"
-#include "tables/linetbl.h"
 
 #include <csignal>
 #include <filesystem>
@@ -13,7 +13,7 @@ namespace {
 class RowFile : public ::testing::Test {
   protected:
     TempFolder folder;
-    std::unique_ptr<ANIM> table = ANIM::create("AT");
+    std::unique_ptr<LineRows> table = LineRows::create("AT");
 
     std::string exported() {
         table->exportFile(folder.file("rows.dat"));
@@ -36,7 +36,7 @@ TEST_F(RowFile, ExportWritesLittleEndianRecordsInKeyOrder) {
     writeLine(*table, 0x0102, "ab");
     writeLine(*table, 3, "c");
     const std::string file = exported();
-    ASSERT_EQ(file.size(), 2 * sizeof(dataANIM));
+    ASSERT_EQ(file.size(), 2 * sizeof(LineRow));
     EXPECT_EQ(file.substr(0, 6), std::string("\xFF\xFF\x03\x00\x01"
                                              "c",
                                              6));
@@ -48,9 +48,9 @@ TEST_F(RowFile, ExportWritesLittleEndianRecordsInKeyOrder) {
 TEST_F(RowFile, ExportLeavesTheCursorAtTheEndAndTheLastRowInCurrent) {
     writeLines(*table, {3, 1, 2});
     const std::string file = exported();
-    ASSERT_EQ(file.size(), 3 * sizeof(dataANIM));
+    ASSERT_EQ(file.size(), 3 * sizeof(LineRow));
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(file.substr(i * sizeof(dataANIM), sizeof(dataANIM)),
+        EXPECT_EQ(file.substr(i * sizeof(LineRow), sizeof(LineRow)),
                   imageOf(table->tbCollection->at(static_cast<int32_t>(i))));
     }
     EXPECT_EQ(table->collectionCursor, 3);
@@ -62,7 +62,7 @@ TEST_F(RowFile, ImportOfAnExportRestoresTheRowsByteForByte) {
     writeLine(*table, 4, std::string(150, 'w'));
     table->exportFile(folder.file("rows.dat"));
 
-    const auto restored = ANIM::create("AT");
+    const auto restored = LineRows::create("AT");
     restored->importFile(folder.file("rows.dat"));
     ASSERT_EQ(restored->tbCollection->count(), 4);
     for (int32_t i = 0; i < 4; ++i) {
@@ -74,7 +74,7 @@ TEST_F(RowFile, ImportOfAnExportRestoresTheRowsByteForByte) {
 }
 
 TEST_F(RowFile, ImportAppendsRowsAsTheyStandInTheFile) {
-    dataANIM row{};
+    LineRow row{};
     row.wtGeneration = 5;
     row.LINENUM = 1;
     row.LINE.assign("from file");
@@ -92,7 +92,7 @@ TEST_F(RowFile, ImportTakesTheWholeRecordsAndIgnoresATail) {
     };
     const Case cases[] = {{0, 0}, {154, 0}, {155, 1}, {156, 1}, {310, 2}, {400, 2}};
     for (const auto& c : cases) {
-        const auto fresh = ANIM::create("AT");
+        const auto fresh = LineRows::create("AT");
         fresh->importFile(folder.write("ragged.dat", std::string(c.bytes, '\x01')));
         EXPECT_EQ(fresh->tbCollection->count(), c.rows) << c.bytes;
     }
@@ -108,7 +108,7 @@ TEST_F(RowFile, ImportOfAMissingFileAddsNothing) {
 TEST_F(RowFile, ImportStopsWhenTheTableIsFull) {
     writeLines(*table, {1, 2, 3});
     table->exportFile(folder.file("three.dat"));
-    const auto nearlyFull = ANIM::create("AT");
+    const auto nearlyFull = LineRows::create("AT");
     writeLinesUpTo(*nearlyFull, maxCollectionSize - 1);
     nearlyFull->importFile(folder.file("three.dat"));
     EXPECT_EQ(nearlyFull->tbCollection->count(), maxCollectionSize);
@@ -123,7 +123,7 @@ TEST_F(RowFile, ExportToAMissingFolderWritesNothing) {
 
 // Runs in a child process: the file size limit makes the writes fail part way, as a full disk
 // would.
-[[noreturn]] void exportWithFilesOf1000BytesAtMost(ANIM& table, const std::string& target) {
+[[noreturn]] void exportWithFilesOf1000BytesAtMost(LineRows& table, const std::string& target) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{1000, 1000};
     setrlimit(RLIMIT_FSIZE, &limit);

@@ -1,7 +1,7 @@
 // Helpers of the table suites: filling tables and looking at their rows as bytes.
 #pragma once
 
-#include "tables/linetbl.h"
+#include "tables/LineTable.h"
 
 #include <cstdint>
 #include <string>
@@ -18,24 +18,24 @@ inline std::string textOfLine(int16_t number) {
     return "line " + std::to_string(number);
 }
 
-inline void writeLine(ANIM& table, int16_t number, std::string_view text) {
+inline void writeLine(LineRows& table, int16_t number, std::string_view text) {
     table.current->LINE.assign(text);
     table.writeByKey(number);
 }
 
-inline void writeLines(ANIM& table, const std::vector<int16_t>& numbers) {
+inline void writeLines(LineRows& table, const std::vector<int16_t>& numbers) {
     for (const int16_t number : numbers) {
         writeLine(table, number, textOfLine(number));
     }
 }
 
-inline void writeLinesUpTo(ANIM& table, int32_t count) {
+inline void writeLinesUpTo(LineRows& table, int32_t count) {
     for (int32_t number = 1; number <= count; ++number) {
         writeLine(table, static_cast<int16_t>(number), textOfLine(static_cast<int16_t>(number)));
     }
 }
 
-inline std::vector<int> storedLineNumbers(const ANIM& table) {
+inline std::vector<int> storedLineNumbers(const LineRows& table) {
     std::vector<int> numbers;
     for (int32_t i = 0; i < table.tbCollection->count(); ++i) {
         numbers.push_back(table.tbCollection->at(i).LINENUM);

@@ -7,8 +7,8 @@
 namespace {
 
 struct Segment {
-    point3d from;
-    point3d to;
+    Point3d from;
+    Point3d to;
 };
 
 std::multiset<std::string> drawnLines(const std::vector<Segment>& segments) {

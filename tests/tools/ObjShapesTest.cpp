@@ -25,23 +25,23 @@ class ShapeTest : public ToolTest, public testing::WithParamInterface<ShapeCase>
     }
 };
 
-Real extent(const Body& body, Real point3d::*axis) {
+Real extent(const Body& body, Real Point3d::*axis) {
     const auto [low, high] = std::minmax_element(
         body.points.begin(), body.points.end(),
-        [axis](const point3d& a, const point3d& b) { return a.*axis < b.*axis; });
+        [axis](const Point3d& a, const Point3d& b) { return a.*axis < b.*axis; });
     return (*high).*axis - (*low).*axis;
 }
 
-Real middle(const Body& body, Real point3d::*axis) {
+Real middle(const Body& body, Real Point3d::*axis) {
     const auto [low, high] = std::minmax_element(
         body.points.begin(), body.points.end(),
-        [axis](const point3d& a, const point3d& b) { return a.*axis < b.*axis; });
+        [axis](const Point3d& a, const Point3d& b) { return a.*axis < b.*axis; });
     return ((*low).*axis + (*high).*axis) / 2;
 }
 
 Real largestExtent(const Body& body) {
     return std::max(
-        {extent(body, &point3d::x), extent(body, &point3d::y), extent(body, &point3d::z)});
+        {extent(body, &Point3d::x), extent(body, &Point3d::y), extent(body, &Point3d::z)});
 }
 
 TEST_P(ShapeTest, HasItsCountsWithinTheLimits) {
@@ -71,9 +71,9 @@ TEST_P(ShapeTest, FillsTheSizeAroundTheCentre) {
         EXPECT_EQ(pointText(body.points.at(0)), "10,-20,30") << "the origin of the axes";
         return;
     }
-    EXPECT_NEAR(middle(body, &point3d::x), 10, 1.0 / 512);
-    EXPECT_NEAR(middle(body, &point3d::y), -20, 1.0 / 512);
-    EXPECT_NEAR(middle(body, &point3d::z), 30, 1.0 / 512);
+    EXPECT_NEAR(middle(body, &Point3d::x), 10, 1.0 / 512);
+    EXPECT_NEAR(middle(body, &Point3d::y), -20, 1.0 / 512);
+    EXPECT_NEAR(middle(body, &Point3d::z), 30, 1.0 / 512);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,6 @@
 #include "ToolTestSupport.h"
 
-#include "objects3d/rtObj.h"
+#include "objects3d/CompoundObject.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -12,13 +12,13 @@ extern char** environ;
 
 namespace {
 
-Body bodyOf(const Obj3d& object) {
+Body bodyOf(const WireObject& object) {
     Body body;
-    for (int16_t i = 1; i <= object.NumOfPoints; ++i) {
-        body.points.push_back(object.Points[i]);
+    for (int16_t i = 1; i <= object.pointCount; ++i) {
+        body.points.push_back(object.points[i]);
     }
-    for (int16_t i = 1; i <= object.NumOfLines; ++i) {
-        body.lines.emplace_back(object.Lines[i].FromP - 1, object.Lines[i].ToP - 1);
+    for (int16_t i = 1; i <= object.lineCount; ++i) {
+        body.lines.emplace_back(object.lines[i].from - 1, object.lines[i].to - 1);
     }
     return body;
 }
@@ -45,14 +45,14 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& change
 
 } // namespace
 
-std::string pointText(point3d point) {
+std::string pointText(Point3d point) {
     std::ostringstream text;
     text.precision(17);
     text << point.x << "," << point.y << "," << point.z;
     return text.str();
 }
 
-std::string drawnLine(point3d a, point3d b) {
+std::string drawnLine(Point3d a, Point3d b) {
     const std::string from = pointText(a);
     const std::string to = pointText(b);
     return std::min(from, to) + " " + std::max(from, to);
@@ -107,13 +107,13 @@ ToolRun runChild(std::vector<std::string> words, const std::vector<std::string>&
 std::vector<Body> loadBodies(const std::string& path, bool compound) {
     std::vector<Body> bodies;
     if (compound) {
-        ComplexObj object(path);
+        CompoundObject object(path);
         EXPECT_EQ(object.load(), 0) << path;
-        for (int16_t i = 0; i < object.numOfChilds; ++i) {
-            bodies.push_back(bodyOf(*object.childs[i]));
+        for (int16_t i = 0; i < object.childCount; ++i) {
+            bodies.push_back(bodyOf(*object.children[i]));
         }
     } else {
-        Obj3d object(path);
+        WireObject object(path);
         EXPECT_EQ(object.load(), 0) << path;
         bodies.push_back(bodyOf(object));
     }
@@ -133,7 +133,7 @@ std::multiset<std::string> drawnLines(const std::vector<Body>& bodies) {
 std::set<std::string> pointSet(const std::vector<Body>& bodies) {
     std::set<std::string> points;
     for (const Body& body : bodies) {
-        for (const point3d& point : body.points) {
+        for (const Point3d& point : body.points) {
             points.insert(pointText(point));
         }
     }

@@ -2,7 +2,7 @@
 // own, and reading what it wrote back through the object library.
 #pragma once
 
-#include "objects3d/hdr3d.h"
+#include "objects3d/Geometry.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ ToolRun runChild(std::vector<std::string> words, const std::vector<std::string>&
 
 // One body of an object file as the program loads it: points and lines numbered from 0.
 struct Body {
-    std::vector<point3d> points;
+    std::vector<Point3d> points;
     std::vector<std::pair<int, int>> lines;
 };
 
@@ -34,8 +34,8 @@ std::vector<Body> loadBodies(const std::string& path, bool compound);
 
 // The lines as pairs of end points, in neither order nor direction: what a picture shows.
 std::multiset<std::string> drawnLines(const std::vector<Body>& bodies);
-std::string drawnLine(point3d a, point3d b);
-std::string pointText(point3d point);
+std::string drawnLine(Point3d a, Point3d b);
+std::string pointText(Point3d point);
 std::set<std::string> pointSet(const std::vector<Body>& bodies);
 
 // A fixture with a folder for the files of one test.

@@ -1,0 +1,69 @@
+// The program's shell: it reads the macro into an animation, lets it run one step per tick on
+// the desktop, and wipes the drawings when the program closes.
+#pragma once
+
+#include "macro/Animation.h"
+#include "platform/Canvas.h"
+#include "platform/Font.h"
+#include "platform/Frontends.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class Surface;
+
+// Thrown where the program ends before its loop does (a macro that cannot be loaded, a step
+// that ends the program); caught at the top of the run, which finishes the outputs.
+struct ProgramExit {
+    int exitCode;
+};
+
+// What the shell reports beyond the animation, for the trace; all optional.
+struct ShellHooks {
+    std::function<void(const Animation&)> beforeStep;
+    std::function<void(const StepResult&)> afterStep;
+    std::function<void(const MacroError&)> onMacroError;
+    std::function<void(const std::string& path)> macroNotLoadable;
+    CanvasObserver* drawing = nullptr; // sees what each tick draws
+};
+
+// Which macro the shell runs: one named on the command line beats the INI file's entry.
+struct MacroChoice {
+    std::string fileName = "zelmora.m3d";
+    bool given = false;
+};
+
+class Shell {
+  public:
+    // The desktop, the frontend that shows it and the typeface of its text; `windowsFolder`
+    // holds ZELMORA.INI, the macro and the object files.
+    Shell(Surface& desktop, Frontend& frontend, Font& font, std::string windowsFolder,
+          MacroChoice macro, uint64_t seed, ShellHooks hooks);
+
+    // Reads the macro file and makes the animation. A macro that cannot be loaded shows the
+    // alert, closes the shell and throws ProgramExit{100}.
+    void start();
+    // One animation step on a fresh canvas of the desktop. A step that ends the program writes
+    // its message line to standard output and throws ProgramExit.
+    void tick();
+    // Ends the animation's drawing and repaints the desktop's background over every drawing.
+    void close();
+
+    // The animation once started; it outlives close, so that the outputs can be finished.
+    const Animation* animation() const { return current.get(); }
+
+  private:
+    [[noreturn]] void cannotLoad(const std::string& path);
+
+    Surface& desktop;
+    Frontend& frontend;
+    Font& font;
+    std::string windowsFolder; // with a trailing '/'
+    MacroChoice macro;
+    uint64_t seed;
+    ShellHooks hooks;
+    DiskFiles files;
+    std::unique_ptr<Animation> current;
+};

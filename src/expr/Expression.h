@@ -1,0 +1,42 @@
+// The expression evaluator: arithmetic expressions and assignments over the ten variables V0 to
+// V9 and the built-in @ functions, written inline in macro lines, and the scanning helpers that
+// the interpreter shares. Positions are 1-based; a position beyond the text is its end.
+#pragma once
+
+#include "platform/RunTime.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The class of the character at a position; the end of the text is Non.
+enum class TokenType : uint8_t {
+    Delimiter = 0, // % ( ) * + - / = ^
+    Non = 1,
+    Variable = 2, // V v
+    Digit = 3,
+    func = 4,    // @
+    EndExpr = 5, // ;
+};
+
+// What evaluations read and change: V0 to V9, indexed by the digit's value (only assignments
+// write them), and the generator @RANDOM draws from.
+struct ExpressionContext {
+    std::array<Real, 10> variables{};
+    RandomGenerator random;
+};
+
+// Evaluates one statement (an assignment or an expression) from `position` and leaves `position`
+// on a comma that stopped it, past the end, where a ';' stopped it, or one before the character
+// that stopped it. Never fails: malformed input counts as 0.
+Real evaluate(const std::string& text, int16_t& position, ExpressionContext& context);
+
+// Advances `position` over blanks (the space character only).
+void skipBlanks(const std::string& text, int16_t& position);
+
+// Advances `position` over the character `c` and returns true; any other character there leaves
+// `position` and returns false (the caller reports "Error - <c> expected").
+bool skipChar(const std::string& text, int16_t& position, char c);
+
+// `s` with the letters a to z in upper case; every other character as it is.
+std::string makeUpper(std::string s);

@@ -1,0 +1,37 @@
+#include "macro/FileSource.h"
+
+#include "platform/RecordFile.h"
+#include "platform/RunTime.h"
+
+#include <utility>
+
+std::optional<std::string> DiskFiles::read(const std::string& path, std::size_t atMost,
+                                           uint16_t& error) {
+    RecordFile file(1);
+    error = file.reset(path);
+    if (error != 0) {
+        return std::nullopt;
+    }
+    std::string contents;
+    char byte = 0;
+    while (contents.size() < atMost && !file.eof() && file.read(&byte)) {
+        contents += byte;
+    }
+    file.close();
+    return contents;
+}
+
+void MemoryFiles::add(const std::string& path, std::string contents) {
+    files[path] = std::move(contents);
+}
+
+std::optional<std::string> MemoryFiles::read(const std::string& path, std::size_t atMost,
+                                             uint16_t& error) {
+    const auto found = files.find(path);
+    if (found == files.end()) {
+        error = ioError::fileNotFound;
+        return std::nullopt;
+    }
+    error = 0;
+    return found->second.substr(0, atMost);
+}
