@@ -135,7 +135,7 @@ LaidOutModel laidOutFrom(AnswerReader& reader) {
     const auto bodies = reader.get<std::size_t>();
     for (std::size_t i = 0; i < bodies; ++i) {
         WireFrame body;
-        body.points = reader.getList<point3d>();
+        body.points = reader.getList<Point3d>();
         body.lines = reader.getList<Edge>();
         model.arrangement.content.bodies.push_back(std::move(body));
     }

@@ -272,7 +272,7 @@ TEST(SceneWalkOrderTest, MeshesFollowTheTreeUnderTheirTransformations) {
     scene.placeMesh(first, scene.addMesh({{3, 0, 0}}, {}));
 
     const Model model = modelOfScene(scene.get(), "scene");
-    std::vector<point3d> order;
+    std::vector<Point3d> order;
     for (const MeshPart& mesh : model.meshes) {
         order.push_back(model.points.at(mesh.points.at(0)));
     }
