@@ -16,11 +16,12 @@ std::string temporaryPrefix(const std::string& targetName) {
     return targetName + std::string(temporaryMark);
 }
 
+// The first free name of this process: O_EXCL passes over names already taken, so no count
+// needs to outlive the call.
 int openTemporaryBeside(const std::string& target, std::string& chosenPath) {
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (unsigned number = 0; number < 100; ++number) {
         chosenPath =
-            temporaryPrefix(target) + std::to_string(getpid()) + "-" + std::to_string(counter++);
+            temporaryPrefix(target) + std::to_string(getpid()) + "-" + std::to_string(number);
         const int descriptor =
             open(chosenPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST) {
