@@ -57,7 +57,7 @@ void Shell::tick() {
     }
     const StepResult result = current->step(canvas);
     if (result.kind == StepResult::Kind::exit) {
-        std::printf("%s\n", result.message.c_str());
+        std::printf("%s\n", current->exitMessage().c_str());
         std::fflush(stdout);
         throw ProgramExit{result.exitCode};
     }

@@ -131,7 +131,8 @@ void Animation::macroError(const std::string& message) {
 }
 
 void Animation::stopWith(int exitCode, std::string message) {
-    stop = StepResult{StepResult::Kind::exit, exitCode, std::move(message)};
+    stopMessage = std::move(message);
+    stop = StepResult{StepResult::Kind::exit, exitCode};
 }
 
 void Animation::restartMacro() {
@@ -144,13 +145,20 @@ void Animation::restartMacro() {
     firstPass = false;
 }
 
-StepResult Animation::step(Canvas& canvas) {
+// Only a command can raise an error or draw, so only a command notes where its step began.
+// Kept out of step: there, the copy of the whole cursor became one wide read that the previous
+// step's narrow write of the column could not feed, and every step waited for it.
+[[gnu::noinline]] void Animation::beginCommand(Canvas& canvas) {
     hostCanvas = &canvas;
     stepLine = cursorLine;
     stepColumn = cursorColumn;
+}
+
+StepResult Animation::step(Canvas& canvas) {
     const int c = characterAt(cursorColumn);
     if (c != noCharacter) {
         if (const Command command = commandTable.procedures[static_cast<std::size_t>(c)]) {
+            beginCommand(canvas);
             (this->*command)(canvas);
             if (stop) {
                 return *std::exchange(stop, std::nullopt);
@@ -163,7 +171,7 @@ StepResult Animation::step(Canvas& canvas) {
     }
     if (cursorLine > linesInMacro) {
         restartMacro();
-        return StepResult{StepResult::Kind::passEnded, 0, {}};
+        return StepResult{StepResult::Kind::passEnded, 0};
     }
     return StepResult{};
 }

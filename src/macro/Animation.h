@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class Object3d;
 class CompoundObject;
@@ -66,11 +67,12 @@ struct AnimationSetup {
 
 // What a step ended with. An exit ends the program with its code after writing its message
 // line to standard output (a missing comma of the place command: 100, "Error - , expected").
+// Small enough to come back in a register, as the commonest step needs: the message of an exit
+// is the animation's exitMessage().
 struct StepResult {
     enum class Kind : uint8_t { carryOn, passEnded, exit };
     Kind kind = Kind::carryOn;
     int exitCode = 0;
-    std::string message;
 };
 
 class Animation {
@@ -94,6 +96,8 @@ class Animation {
     int16_t openLoops() const { return static_cast<int16_t>(loopPointer - 1); }
     uint8_t penColourIndex() const { return colourIndex; }
     bool onFirstPass() const { return firstPass; }
+    // The message line of the exit the last step ended with.
+    const std::string& exitMessage() const { return stopMessage; }
     const std::array<Real, 10>& variables() const { return expressions.variables; }
     const Projection& projection() const { return view; }
     HostFunctions& hostFunctions() { return functions; }
@@ -111,6 +115,7 @@ class Animation {
     void endPass();
     void macroError(const std::string& message);
     void stopWith(int exitCode, std::string message);
+    void beginCommand(Canvas& canvas); // the cursor of the step, for errors; the canvas
 
     bool seekArgument();
     void readAxis();
@@ -189,4 +194,5 @@ class Animation {
     int16_t stepLine = 0; // where the current step began, for error reports
     int16_t stepColumn = 0;
     std::optional<StepResult> stop; // set by a command that ends the program
+    std::string stopMessage;        // the message of that exit
 };

@@ -73,7 +73,7 @@ TEST_F(StepStateTest, MissingCommaOfThePlaceCommandEndsTheProgram) {
     }
     EXPECT_EQ(result.kind, Kind::exit);
     EXPECT_EQ(result.exitCode, 100);
-    EXPECT_EQ(result.message, "Error - , expected");
+    EXPECT_EQ(animation->exitMessage(), "Error - , expected");
     EXPECT_EQ(animation->variables()[1], 0);
 }
 
