@@ -73,7 +73,7 @@ void Animation::registerBuiltins() {
 
 // Advances over the expected delimiter, or over whatever stands in its place after saying so.
 void Animation::expectDelimiter(char delimiter) {
-    skipBlanks(macro, cursorColumn);
+    skipBlanks(currentLineText, cursorColumn);
     if (characterAt(cursorColumn) != static_cast<unsigned char>(delimiter)) {
         macroError(std::string("Expecting \"") + delimiter + "\"");
     }
@@ -83,7 +83,7 @@ void Animation::expectDelimiter(char delimiter) {
 // A text between two double quotes or two single quotes; a missing closing quote takes the
 // text to the end of the line.
 std::string Animation::readStringArg() {
-    skipBlanks(macro, cursorColumn);
+    skipBlanks(currentLineText, cursorColumn);
     const int delimiter = characterAt(cursorColumn);
     std::string read;
     if (delimiter == '"' || delimiter == '\'') {
@@ -125,7 +125,7 @@ void Animation::readArgument(HostValue& parameter) {
 // parameters than a call takes is refused before any argument is read.
 void Animation::hostCallCommand(Canvas&) {
     ++cursorColumn;
-    skipBlanks(macro, cursorColumn);
+    skipBlanks(currentLineText, cursorColumn);
     const std::string name = makeUpper(readWord());
     int16_t count = 0;
     if (!functions.numberOfParameters(name, count)) {
