@@ -140,7 +140,7 @@ TEST_F(HostFunctionsTest, UnregisteredNameIsNotCalledAndChangesNothing) {
     EXPECT_FALSE(functions.numberOfParameters("MISSING", count));
     EXPECT_EQ(count, 7);
     EXPECT_FALSE(functions.addParameter("MISSING", ValueType::integer, Access::none));
-    EXPECT_EQ(functions.parameterTable().tbCollection->count(), 0);
+    EXPECT_EQ(functions.parameterTable().rowStore->count(), 0);
 }
 
 TEST_F(HostFunctionsTest, InternalFunctionIsNotCalled) {
@@ -179,12 +179,12 @@ TEST_F(HostFunctionsTest, MoreThanTenParametersAreStored) {
 TEST(RegistryTablesTest, EveryRegistryHasItsOwnTables) {
     HostFunctions one;
     HostFunctions other;
-    EXPECT_EQ(one.functionTable().tbName, "FT");
-    EXPECT_EQ(one.parameterTable().tbName, "PT");
+    EXPECT_EQ(one.functionTable().tableName, "FT");
+    EXPECT_EQ(one.parameterTable().tableName, "PT");
     ASSERT_TRUE(one.registerFunction("ONLY", ValueType::none, first));
     int16_t count = 0;
     EXPECT_FALSE(other.numberOfParameters("ONLY", count));
-    EXPECT_EQ(other.functionTable().tbCollection->count(), 0);
+    EXPECT_EQ(other.functionTable().rowStore->count(), 0);
 }
 
 } // namespace
