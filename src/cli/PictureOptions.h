@@ -16,7 +16,7 @@ struct PixelSize {
     int height = 0;
 };
 
-namespace picture_options {
+namespace pictureOptions {
 
 inline bool onlyOf(std::string_view text, std::string_view allowed) {
     return text.find_first_not_of(allowed) == std::string_view::npos;
@@ -37,7 +37,7 @@ inline std::optional<int> readSide(std::string_view digits) {
     return readNumber<int>(digits, 10);
 }
 
-} // namespace picture_options
+} // namespace pictureOptions
 
 // "WIDTHxHEIGHT" (or an upper-case X); the sides are not range checked.
 inline std::optional<PixelSize> readPixelSize(std::string_view text) {
@@ -45,8 +45,8 @@ inline std::optional<PixelSize> readPixelSize(std::string_view text) {
     if (cross == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::optional<int> width = picture_options::readSide(text.substr(0, cross));
-    const std::optional<int> height = picture_options::readSide(text.substr(cross + 1));
+    const std::optional<int> width = pictureOptions::readSide(text.substr(0, cross));
+    const std::optional<int> height = pictureOptions::readSide(text.substr(cross + 1));
     if (!width || !height) {
         return std::nullopt;
     }
@@ -56,10 +56,10 @@ inline std::optional<PixelSize> readPixelSize(std::string_view text) {
 // "RRGGBB", with or without a leading '#', as 0xRRGGBB.
 inline std::optional<uint32_t> readColour(std::string_view text) {
     const std::string_view digits = text.starts_with('#') ? text.substr(1) : text;
-    if (digits.size() != 6 || !picture_options::onlyOf(digits, "0123456789abcdefABCDEF")) {
+    if (digits.size() != 6 || !pictureOptions::onlyOf(digits, "0123456789abcdefABCDEF")) {
         return std::nullopt;
     }
-    return picture_options::readNumber<uint32_t>(digits, 16);
+    return pictureOptions::readNumber<uint32_t>(digits, 16);
 }
 
 // A size both of whose sides lie in 1 ... largestSide.

@@ -67,16 +67,16 @@ TokenType classify(char c) {
     case '/':
     case '=':
     case '^':
-        return TokenType::Delimiter;
+        return TokenType::delimiter;
     case 'V':
     case 'v':
-        return TokenType::Variable;
+        return TokenType::variable;
     case '@':
-        return TokenType::func;
+        return TokenType::function;
     case ';':
-        return TokenType::EndExpr;
+        return TokenType::endOfExpression;
     default:
-        return isDigit(c) ? TokenType::Digit : TokenType::Non;
+        return isDigit(c) ? TokenType::digit : TokenType::none;
     }
 }
 
@@ -299,7 +299,7 @@ class Evaluation {
     Real run() {
         Real result = 0;
         tokenType = getTokenType();
-        if (tokenType != TokenType::Non && tokenType != TokenType::EndExpr) {
+        if (tokenType != TokenType::none && tokenType != TokenType::endOfExpression) {
             evalStatement(result);
         }
         if (!stopsInPlace()) {
@@ -319,12 +319,12 @@ class Evaluation {
     // Callers step to the character before the one that stopped the evaluation, except on a
     // comma, after a ';' and outside the text.
     bool stopsInPlace() const {
-        return tokenType == TokenType::EndExpr || !hasChar() || currentChar() == ',';
+        return tokenType == TokenType::endOfExpression || !hasChar() || currentChar() == ',';
     }
 
     TokenType getTokenType() {
         skipBlanks();
-        return hasChar() ? classify(currentChar()) : TokenType::Non;
+        return hasChar() ? classify(currentChar()) : TokenType::none;
     }
 
     void advanceToNextToken() {
@@ -353,11 +353,11 @@ class Evaluation {
         assignmentTarget = atDigit() ? std::optional{digitIndex(currentChar())} : std::nullopt;
         advance();
         const TokenType lookAhead = getTokenType();
-        return assignmentTarget && lookAhead == TokenType::Delimiter && atChar('=');
+        return assignmentTarget && lookAhead == TokenType::delimiter && atChar('=');
     }
 
     void evalStatement(Real& slot) {
-        if (tokenType == TokenType::Variable) {
+        if (tokenType == TokenType::variable) {
             const int16_t variablePosition = position;
             if (readAssignmentHead()) {
                 advanceToNextToken();
@@ -428,7 +428,7 @@ class Evaluation {
 
     // The closing character of a parenthesis is skipped whatever it is.
     void evalPrimary(Real& slot) {
-        if (tokenType == TokenType::Delimiter && atChar('(')) {
+        if (tokenType == TokenType::delimiter && atChar('(')) {
             advanceToNextToken();
             evalExpression(slot);
             skipBlanks();
@@ -441,13 +441,13 @@ class Evaluation {
 
     void evalOperand(Real& slot) {
         switch (tokenType) {
-        case TokenType::Variable:
+        case TokenType::variable:
             evalVariable(slot);
             break;
-        case TokenType::Digit:
+        case TokenType::digit:
             slot = getNumber();
             break;
-        case TokenType::func:
+        case TokenType::function:
             evalFunction(slot);
             break;
         default:
@@ -490,7 +490,7 @@ class Evaluation {
     const std::string text;
     int16_t& position;
     ExpressionContext& context;
-    TokenType tokenType = TokenType::Non;
+    TokenType tokenType = TokenType::none;
     std::optional<std::size_t> assignmentTarget;
 };
 

@@ -11,12 +11,12 @@
 
 // The class of the character at a position; the end of the text is Non.
 enum class TokenType : uint8_t {
-    Delimiter = 0, // % ( ) * + - / = ^
-    Non = 1,
-    Variable = 2, // V v
-    Digit = 3,
-    func = 4,    // @
-    EndExpr = 5, // ;
+    delimiter = 0, // % ( ) * + - / = ^
+    none = 1,
+    variable = 2, // V v
+    digit = 3,
+    function = 4,        // @
+    endOfExpression = 5, // ;
 };
 
 // What evaluations read and change: V0 to V9, indexed by the digit's value (only assignments

@@ -5,14 +5,14 @@
 HostFunctions::HostFunctions()
     : functions(FunctionRows::create("FT")), parameters(ParameterRows::create("PT")) {}
 
-bool HostFunctions::registerFunction(const std::string& name, int16_t returnType,
+bool HostFunctions::registerFunction(const std::string& name, ValueType returnType,
                                      HostRoutine routine) {
     if (functions->bringByKey(name)) {
         return false;
     }
     FunctionRow& row = *functions->current;
     row.FUNCNAME.assign(name);
-    row.RTNTYPE = returnType;
+    row.RTNTYPE = storedValue(returnType);
     row.PARMNUM = 0;
     row.INTERNAL = 0;
     row.PROCPTR = 0;
@@ -24,7 +24,7 @@ bool HostFunctions::registerFunction(const std::string& name, int16_t returnType
     return true;
 }
 
-bool HostFunctions::addParameter(const std::string& name, int16_t type, int16_t access) {
+bool HostFunctions::addParameter(const std::string& name, ValueType type, Access access) {
     if (!functions->bringByKey(name)) {
         return false;
     }
@@ -33,8 +33,8 @@ bool HostFunctions::addParameter(const std::string& name, int16_t type, int16_t 
     const int16_t position = function.PARMNUM;
     functions->writeDirect();
     ParameterRow& parameter = *parameters->current;
-    parameter.PARMTYPE = type;
-    parameter.ACCESS = access;
+    parameter.PARMTYPE = storedValue(type);
+    parameter.ACCESS = storedValue(access);
     parameters->writeByKey(name, position);
     return true;
 }
@@ -58,10 +58,10 @@ bool HostFunctions::numberOfParameters(const std::string& name, int16_t& n) {
     return true;
 }
 
-bool HostFunctions::parameterType(const std::string& name, int16_t position, int16_t& t) {
+bool HostFunctions::parameterType(const std::string& name, int16_t position, ValueType& t) {
     if (!parameters->bringByKey(name, position)) {
         return false;
     }
-    t = parameters->current->PARMTYPE;
+    t = valueTypeFrom(parameters->current->PARMTYPE);
     return true;
 }

@@ -13,21 +13,28 @@
 #include <string>
 #include <vector>
 
-constexpr int16_t dt_void = 0;
-constexpr int16_t dt_numeric = 1;
-constexpr int16_t dt_integer = 2;
-constexpr int16_t dt_longint = 3;
-constexpr int16_t dt_string = 4;
+// The numbers are what RTNTYPE and PARMTYPE of the rows hold.
+enum class ValueType : int16_t { none = 0, number = 1, integer = 2, longInteger = 3, text = 4 };
 
-constexpr int16_t at_non = 0;
-constexpr int16_t at_const = 1;
+// The numbers are what ACCESS of a parameter row holds.
+enum class Access : int16_t { none = 0, constant = 1 };
+
+constexpr int16_t storedValue(ValueType type) {
+    return static_cast<int16_t>(type);
+}
+constexpr int16_t storedValue(Access access) {
+    return static_cast<int16_t>(access);
+}
+constexpr ValueType valueTypeFrom(int16_t stored) {
+    return static_cast<ValueType>(stored);
+}
 
 constexpr int16_t maxArguments = 10; // the most arguments one call takes
 
 // One argument; type tells which field carries it. The fields are kept side by side rather
 // than overlaid, and `int` and `long`, reserved words here, are intValue and longValue.
 struct HostValue {
-    int16_t type = dt_void;
+    ValueType type = ValueType::none;
     int16_t intValue = 0;
     int32_t longValue = 0;
     std::string str;
@@ -42,12 +49,12 @@ class HostFunctions {
   public:
     HostFunctions();
 
-    bool registerFunction(const std::string& name, int16_t returnType, HostRoutine routine);
-    bool addParameter(const std::string& name, int16_t type, int16_t access);
+    bool registerFunction(const std::string& name, ValueType returnType, HostRoutine routine);
+    bool addParameter(const std::string& name, ValueType type, Access access);
     // False for an unknown name, an internal function or a routine that did not succeed.
     bool execute(const std::string& name, std::span<const HostValue> arguments);
     bool numberOfParameters(const std::string& name, int16_t& n);
-    bool parameterType(const std::string& name, int16_t position, int16_t& t);
+    bool parameterType(const std::string& name, int16_t position, ValueType& t);
 
     FunctionRows& functionTable() { return *functions; }
     ParameterRows& parameterTable() { return *parameters; }

@@ -103,25 +103,25 @@ Animation::Animation(MacroText macroText, AnimationHost animationHost, const Ani
     }
     expressions.random.seed(setup.seed);
     registerBuiltins();
-    linesInMacro = text.lineCount();
+    macroLineCount = text.lineCount();
     fetchLine(1);
 }
 
 Animation::~Animation() = default;
 
 int Animation::characterAt(int16_t column) const {
-    if (column < 1 || static_cast<std::size_t>(column) > macro.size()) {
+    if (column < 1 || static_cast<std::size_t>(column) > currentLineText.size()) {
         return noCharacter;
     }
-    return static_cast<unsigned char>(macro[static_cast<std::size_t>(column) - 1]);
+    return static_cast<unsigned char>(currentLineText[static_cast<std::size_t>(column) - 1]);
 }
 
 void Animation::fetchLine(int16_t lineNumber) {
-    text.fetch(lineNumber, macro);
+    text.fetch(lineNumber, currentLineText);
 }
 
 void Animation::endPass() {
-    cursorLine = static_cast<int16_t>(linesInMacro + 1);
+    cursorLine = static_cast<int16_t>(macroLineCount + 1);
 }
 
 void Animation::macroError(const std::string& message) {
@@ -140,7 +140,7 @@ void Animation::restartMacro() {
     cursorColumn = 1;
     activeSlotNumber = 0;
     axis = Axis::x;
-    loopPointer = 1;
+    nextLoopSlot = 1;
     cursorLine = 1;
     firstPass = false;
 }
@@ -166,10 +166,10 @@ StepResult Animation::step(Canvas& canvas) {
         }
     }
     ++cursorColumn;
-    if (c == '\\' || static_cast<std::size_t>(cursorColumn) > macro.size()) {
+    if (c == '\\' || static_cast<std::size_t>(cursorColumn) > currentLineText.size()) {
         nextLine();
     }
-    if (cursorLine > linesInMacro) {
+    if (cursorLine > macroLineCount) {
         restartMacro();
         return StepResult{StepResult::Kind::passEnded, 0};
     }
@@ -178,7 +178,7 @@ StepResult Animation::step(Canvas& canvas) {
 
 void Animation::nextLine() {
     ++cursorLine;
-    if (cursorLine <= linesInMacro) {
+    if (cursorLine <= macroLineCount) {
         fetchLine(cursorLine);
     }
     cursorColumn = 1;
@@ -188,23 +188,23 @@ void Animation::nextLine() {
 bool Animation::seekArgument() {
     bool found = false;
     bool freshLine = false;
-    while (!found && cursorLine <= linesInMacro) {
+    while (!found && cursorLine <= macroLineCount) {
         if (!freshLine) {
             ++cursorColumn;
         }
         freshLine = false;
         look = characterAt(cursorColumn);
         if (look == '\\') {
-            cursorColumn = static_cast<int16_t>(macro.size() + 1);
+            cursorColumn = static_cast<int16_t>(currentLineText.size() + 1);
         } else if (look != ' ' && look != noCharacter) {
             found = true;
         }
-        if (static_cast<std::size_t>(cursorColumn) > macro.size()) {
+        if (static_cast<std::size_t>(cursorColumn) > currentLineText.size()) {
             nextLine();
             freshLine = true;
         }
     }
-    return found && cursorLine <= linesInMacro;
+    return found && cursorLine <= macroLineCount;
 }
 
 void Animation::readAxis() {
@@ -254,5 +254,5 @@ Real Animation::readNumber() {
 }
 
 Real Animation::expression() {
-    return evaluate(macro, cursorColumn, expressions);
+    return evaluate(currentLineText, cursorColumn, expressions);
 }

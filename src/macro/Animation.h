@@ -89,11 +89,11 @@ class Animation {
     int16_t line() const { return cursorLine; } // the cursor, 1-based
     int16_t column() const { return cursorColumn; }
     int characterAtCursor() const { return characterAt(cursorColumn); }
-    const std::string& currentLine() const { return macro; }
-    int16_t lineCount() const { return linesInMacro; }
+    const std::string& currentLine() const { return currentLineText; }
+    int16_t lineCount() const { return macroLineCount; }
     int16_t selectedSlot() const { return activeSlotNumber; }
     Axis currentAxis() const { return axis; }
-    int16_t openLoops() const { return static_cast<int16_t>(loopPointer - 1); }
+    int16_t openLoops() const { return static_cast<int16_t>(nextLoopSlot - 1); }
     uint8_t penColourIndex() const { return colourIndex; }
     bool onFirstPass() const { return firstPass; }
     // The message line of the exit the last step ended with.
@@ -172,16 +172,16 @@ class Animation {
 
     AnimationHost host;
     MacroText text;
-    std::string macro;        // the current line
-    int16_t cursorLine = 1;   // 1-based
-    int16_t cursorColumn = 1; // the cursor, 1-based
-    int16_t linesInMacro = 0;
+    std::string currentLineText; // the current line
+    int16_t cursorLine = 1;      // 1-based
+    int16_t cursorColumn = 1;    // the cursor, 1-based
+    int16_t macroLineCount = 0;
     int look = noCharacter; // last character found by seekArgument, or noCharacter
     std::array<ObjectSlot, maxObjects + 1> slots; // slots 1 ... 9
     int16_t activeSlotNumber = 0;
     Axis axis = Axis::x;
     std::array<LoopSlot, maxNest + 1> loops; // slots 1 ... 10
-    int16_t loopPointer = 1;
+    int16_t nextLoopSlot = 1; // the slot of loops the next loop opens in: open loops + 1
     uint8_t colourIndex = 0;
     std::string objectPath; // the Windows directory with a trailing '/'
     bool firstPass = true;

@@ -33,7 +33,7 @@ bool compare(const std::string& op, Real a, Real b, bool& known) {
 // nested brackets. The cursor rests on it; without one the pass ends.
 void Animation::skipToTerminator() {
     int depth = 0;
-    for (int16_t column = cursorColumn; static_cast<std::size_t>(column) <= macro.size();
+    for (int16_t column = cursorColumn; static_cast<std::size_t>(column) <= currentLineText.size();
          ++column) {
         const int character = characterAt(column);
         if (character == '[') {
@@ -68,25 +68,25 @@ std::string Animation::readOperator() {
 // The count must follow on the same line. An eleventh nested loop is not opened: its
 // characters run as ordinary commands.
 void Animation::loopOpenCommand(Canvas&) {
-    if (loopPointer > maxNest) {
+    if (nextLoopSlot > maxNest) {
         return;
     }
     ++cursorColumn;
     const int16_t count = lowWord(truncReal(expression()));
-    loops[static_cast<std::size_t>(loopPointer)] = LoopSlot{cursorColumn, cursorLine, count};
-    ++loopPointer;
+    loops[static_cast<std::size_t>(nextLoopSlot)] = LoopSlot{cursorColumn, cursorLine, count};
+    ++nextLoopSlot;
 }
 
 void Animation::loopCloseCommand(Canvas&) {
-    if (loopPointer > 1) {
-        LoopSlot& innermost = loops[static_cast<std::size_t>(loopPointer - 1)];
+    if (nextLoopSlot > 1) {
+        LoopSlot& innermost = loops[static_cast<std::size_t>(nextLoopSlot - 1)];
         if (innermost.count > 0) {
             cursorColumn = innermost.column;
             cursorLine = innermost.line;
             --innermost.count;
             fetchLine(cursorLine);
         } else {
-            --loopPointer;
+            --nextLoopSlot;
         }
         return;
     }
@@ -98,10 +98,10 @@ void Animation::conditionCommand(Canvas&) {
         return;
     }
     const Real a = expression();
-    skipBlanks(macro, cursorColumn);
+    skipBlanks(currentLineText, cursorColumn);
     const std::string op = readOperator();
     const Real b = expression();
-    skipBlanks(macro, cursorColumn);
+    skipBlanks(currentLineText, cursorColumn);
     if (characterAt(cursorColumn) != '[') {
         endPass();
         macroError("[ expected");

@@ -8,11 +8,12 @@ namespace {
 struct Builtin {
     const char* name;
     HostRoutine routine;
-    std::initializer_list<int16_t> parameterTypes;
+    std::initializer_list<ValueType> parameterTypes;
 };
 
-bool isNumericType(int16_t type) {
-    return type == dt_numeric || type == dt_integer || type == dt_longint;
+bool isNumericType(ValueType type) {
+    return type == ValueType::number || type == ValueType::integer ||
+           type == ValueType::longInteger;
 }
 
 } // namespace
@@ -26,14 +27,14 @@ void Animation::registerBuiltins() {
              textY = arguments[1].longValue;
              return true;
          },
-         {dt_longint, dt_longint}},
+         {ValueType::longInteger, ValueType::longInteger}},
         {"TEXTOUT",
          [this](std::span<const HostValue> arguments) {
              const std::string& shown = arguments[0].str;
              hostCanvas->text(lowWord(textX), lowWord(textY), shown);
              return true;
          },
-         {dt_string}},
+         {ValueType::text}},
         {"ELLIPSE",
          [this](std::span<const HostValue> arguments) {
              const int16_t x = arguments[0].intValue;
@@ -44,35 +45,35 @@ void Animation::registerBuiltins() {
                                  lowWord(y + ry));
              return true;
          },
-         {dt_integer, dt_integer, dt_integer, dt_integer}},
+         {ValueType::integer, ValueType::integer, ValueType::integer, ValueType::integer}},
         {"LINE",
          [this](std::span<const HostValue> arguments) {
              hostCanvas->moveTo(arguments[0].intValue, arguments[1].intValue);
              hostCanvas->lineTo(arguments[2].intValue, arguments[3].intValue);
              return true;
          },
-         {dt_integer, dt_integer, dt_integer, dt_integer}},
+         {ValueType::integer, ValueType::integer, ValueType::integer, ValueType::integer}},
         {"RECTANGLE",
          [this](std::span<const HostValue> arguments) {
              hostCanvas->rectangle(arguments[0].intValue, arguments[1].intValue,
                                    arguments[2].intValue, arguments[3].intValue);
              return true;
          },
-         {dt_integer, dt_integer, dt_integer, dt_integer}},
+         {ValueType::integer, ValueType::integer, ValueType::integer, ValueType::integer}},
     };
     for (const Builtin& builtin : builtins) {
-        if (!functions.registerFunction(builtin.name, dt_void, builtin.routine)) {
+        if (!functions.registerFunction(builtin.name, ValueType::none, builtin.routine)) {
             continue;
         }
-        for (const int16_t type : builtin.parameterTypes) {
-            functions.addParameter(builtin.name, type, at_non);
+        for (const ValueType type : builtin.parameterTypes) {
+            functions.addParameter(builtin.name, type, Access::none);
         }
     }
 }
 
 // Advances over the expected delimiter, or over whatever stands in its place after saying so.
 void Animation::expectDelimiter(char delimiter) {
-    skipBlanks(macro, cursorColumn);
+    skipBlanks(currentLineText, cursorColumn);
     if (characterAt(cursorColumn) != static_cast<unsigned char>(delimiter)) {
         macroError(std::string("Expecting \"") + delimiter + "\"");
     }
@@ -82,7 +83,7 @@ void Animation::expectDelimiter(char delimiter) {
 // A text between two double quotes or two single quotes; a missing closing quote takes the
 // text to the end of the line.
 std::string Animation::readStringArg() {
-    skipBlanks(macro, cursorColumn);
+    skipBlanks(currentLineText, cursorColumn);
     const int delimiter = characterAt(cursorColumn);
     std::string read;
     if (delimiter == '"' || delimiter == '\'') {
@@ -103,16 +104,16 @@ std::string Animation::readStringArg() {
 
 void Animation::readArgument(HostValue& parameter) {
     switch (parameter.type) {
-    case dt_numeric:
+    case ValueType::number:
         parameter.numeric = expression();
         break;
-    case dt_integer:
+    case ValueType::integer:
         parameter.intValue = lowWord(truncReal(expression()));
         break;
-    case dt_longint:
+    case ValueType::longInteger:
         parameter.longValue = truncReal(expression());
         break;
-    case dt_string:
+    case ValueType::text:
         parameter.str = readStringArg();
         break;
     default:
@@ -124,7 +125,7 @@ void Animation::readArgument(HostValue& parameter) {
 // parameters than a call takes is refused before any argument is read.
 void Animation::hostCallCommand(Canvas&) {
     ++cursorColumn;
-    skipBlanks(macro, cursorColumn);
+    skipBlanks(currentLineText, cursorColumn);
     const std::string name = makeUpper(readWord());
     int16_t count = 0;
     if (!functions.numberOfParameters(name, count)) {
@@ -140,7 +141,7 @@ void Animation::hostCallCommand(Canvas&) {
     }
     std::vector<HostValue> arguments(static_cast<std::size_t>(count));
     for (int16_t i = 1; i <= count; ++i) {
-        int16_t type = dt_void;
+        ValueType type = ValueType::none;
         functions.parameterType(name, i, type);
         HostValue& argument = arguments[static_cast<std::size_t>(i) - 1];
         argument.type = type;

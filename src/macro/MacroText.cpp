@@ -75,7 +75,7 @@ void MacroText::store(int16_t lineNumber, std::string_view line) {
 
 int16_t MacroText::lineCount() {
     table->updateStatus();
-    return lowWord(table->tbNumRows);
+    return lowWord(table->rowCount);
 }
 
 // Kept out of the step: inlined there, its string handling made every step save and restore

@@ -87,7 +87,7 @@ void Animation::childTransformCommand(void (CompoundObject::*operation)(int16_t,
         return;
     }
     const Real child = expression();
-    skipBlanks(macro, cursorColumn);
+    skipBlanks(currentLineText, cursorColumn);
     look = characterAt(cursorColumn);
     readAxis();
     const Real value = expression();
@@ -96,12 +96,12 @@ void Animation::childTransformCommand(void (CompoundObject::*operation)(int16_t,
 
 // A missing comma ends the program.
 bool Animation::expectComma() {
-    skipBlanks(macro, cursorColumn);
-    if (!skipChar(macro, cursorColumn, ',')) {
+    skipBlanks(currentLineText, cursorColumn);
+    if (!skipChar(currentLineText, cursorColumn, ',')) {
         stopWith(100, "Error - , expected");
         return false;
     }
-    skipBlanks(macro, cursorColumn);
+    skipBlanks(currentLineText, cursorColumn);
     return true;
 }
 
@@ -144,7 +144,7 @@ void Animation::moveChildCommand(Canvas&) {
         return;
     }
     const Real child = expression();
-    skipBlanks(macro, cursorColumn);
+    skipBlanks(currentLineText, cursorColumn);
     const Real distance = expression();
     activeCompound().moveChild(lowWord(roundReal(child)), axis, distance);
 }

@@ -35,14 +35,14 @@ void CompoundObject::updateLocation() {
     location = {location.x / childCount, location.y / childCount, location.z / childCount};
 }
 
-void CompoundObject::writeBody(f_real& file) {
+void CompoundObject::writeBody(Real48File& file) {
     file.write(childCount);
     for (int16_t i = 0; i < childCount; ++i) {
         children[i]->writeBody(file);
     }
 }
 
-void CompoundObject::readBody(f_real& file) {
+void CompoundObject::readBody(Real48File& file) {
     removeChildren();
     Real value = 0;
     if (!file.read(value)) {

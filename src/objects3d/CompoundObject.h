@@ -14,10 +14,10 @@ class CompoundObject : public Object3d {
     void paint(Canvas& canvas, const Projection& projection) override;
     void updateScreenPoints(const Projection& projection) override;
     void updateLocation() override; // keeps location when there are no children
-    void writeBody(f_real& file) override;
+    void writeBody(Real48File& file) override;
     // Starts without children. A file that ends early keeps the children made so far, the
     // last with what it read; a broken one leaves no children.
-    void readBody(f_real& file) override;
+    void readBody(Real48File& file) override;
 
     // A child number outside 1 ... childCount does nothing.
     void rotateChild(int16_t child, Axis axis, Real angle);

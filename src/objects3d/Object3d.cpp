@@ -104,7 +104,7 @@ void Object3d::deleteTransform() {
 }
 
 uint16_t Object3d::load() {
-    f_real file;
+    Real48File file;
     if (const uint16_t opening = file.reset(name); opening != 0) {
         return opening;
     }
@@ -112,12 +112,12 @@ uint16_t Object3d::load() {
 }
 
 uint16_t Object3d::load(std::string contents) {
-    f_real file;
+    Real48File file;
     file.open(std::move(contents));
     return readFrom(file);
 }
 
-uint16_t Object3d::readFrom(f_real& file) {
+uint16_t Object3d::readFrom(Real48File& file) {
     // Whatever the object held before is replaced: it reads as a freshly constructed one.
     transform.setIdentity();
     location = zeroPoint;
@@ -130,7 +130,7 @@ uint16_t Object3d::readFrom(f_real& file) {
 }
 
 uint16_t Object3d::save() {
-    f_real file;
+    Real48File file;
     if (const uint16_t opening = file.rewrite(name); opening != 0) {
         return opening;
     }

@@ -51,8 +51,8 @@ class Object3d {
     virtual uint16_t load();
     uint16_t load(std::string contents); // the content of a file, read as load reads the file
     virtual uint16_t save();
-    virtual void writeBody(f_real& file) = 0;
-    virtual void readBody(f_real& file) = 0;
+    virtual void writeBody(Real48File& file) = 0;
+    virtual void readBody(Real48File& file) = 0;
 
     Matrix transform;
     std::string name;                 // the path load and save open
@@ -60,7 +60,7 @@ class Object3d {
     bool screenPointsCurrent = false; // the screen points agree with transform
 
   private:
-    uint16_t readFrom(f_real& file);
+    uint16_t readFrom(Real48File& file);
     void paintWithPen(Canvas& canvas, const Projection& projection, uint32_t rgb);
     template <typename Operation>
     void aboutLocation(Operation operation);

@@ -77,22 +77,22 @@ Real48 encodeReal48(Real value) {
     return assemble(negative, exponent, significand & fractionMask);
 }
 
-uint16_t f_real::reset(const std::string& path) {
+uint16_t Real48File::reset(const std::string& path) {
     return records.reset(path);
 }
 
-uint16_t f_real::rewrite(const std::string& path) {
+uint16_t Real48File::rewrite(const std::string& path) {
     return records.rewrite(path);
 }
 
-void f_real::open(std::string bytes) {
+void Real48File::open(std::string bytes) {
     contents = std::move(bytes);
     contentsRead = 0;
     contentsError = 0;
 }
 
 // A record that the content does not hold whole is read past its end, as from a file.
-bool f_real::readBytes(Real48& bytes) {
+bool Real48File::readBytes(Real48& bytes) {
     if (!contents) {
         return records.read(bytes.data());
     }
@@ -105,7 +105,7 @@ bool f_real::readBytes(Real48& bytes) {
     return true;
 }
 
-bool f_real::read(Real& value) {
+bool Real48File::read(Real& value) {
     Real48 bytes{};
     if (failed() || !readBytes(bytes)) {
         return false;
@@ -114,7 +114,7 @@ bool f_real::read(Real& value) {
     return true;
 }
 
-void f_real::write(Real value) {
+void Real48File::write(Real value) {
     if (failed()) {
         return;
     }
@@ -122,20 +122,20 @@ void f_real::write(Real value) {
     records.write(bytes.data());
 }
 
-void f_real::refuse() {
+void Real48File::refuse() {
     if (!failed()) {
         layoutError = badObjectFile;
     }
 }
 
-uint16_t f_real::status() const {
+uint16_t Real48File::status() const {
     if (records.status() != 0) {
         return records.status();
     }
     return contentsError != 0 ? contentsError : layoutError;
 }
 
-uint16_t f_real::close() {
+uint16_t Real48File::close() {
     const uint16_t closing = records.close();
     return status() != 0 ? status() : closing;
 }

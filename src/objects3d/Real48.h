@@ -27,7 +27,7 @@ constexpr uint16_t badObjectFile = 106;
 
 // An object file open for one load or save. Once anything has failed, reads and writes do
 // nothing and status keeps the first failure.
-class f_real {
+class Real48File {
   public:
     uint16_t reset(const std::string& path);   // open an existing file for reading
     void open(std::string contents);           // read these bytes as a file's content

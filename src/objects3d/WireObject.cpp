@@ -9,7 +9,7 @@ namespace {
 
 // A count of points or lines, truncated toward zero. A count the file format cannot hold
 // refuses the file.
-std::optional<int16_t> readCount(f_real& file) {
+std::optional<int16_t> readCount(Real48File& file) {
     Real value = 0;
     if (!file.read(value)) {
         return std::nullopt;
@@ -79,7 +79,7 @@ void WireObject::updateLocation() {
     location = {sum.x / pointCount, sum.y / pointCount, sum.z / pointCount};
 }
 
-void WireObject::writeBody(f_real& file) {
+void WireObject::writeBody(Real48File& file) {
     file.write(pointCount);
     for (int16_t i = 1; i <= pointCount; ++i) {
         file.write(points[i].x);
@@ -93,7 +93,7 @@ void WireObject::writeBody(f_real& file) {
     }
 }
 
-void WireObject::readBody(f_real& file) {
+void WireObject::readBody(Real48File& file) {
     clearBody();
     readPoints(file);
     readLines(file);
@@ -111,7 +111,7 @@ void WireObject::clearBody() {
 }
 
 // Only complete points are kept, so the count never exceeds what the lists hold.
-void WireObject::readPoints(f_real& file) {
+void WireObject::readPoints(Real48File& file) {
     const std::optional<int16_t> count = readCount(file);
     for (int16_t i = 1; count && i <= *count; ++i) {
         Point3d point;
@@ -124,7 +124,7 @@ void WireObject::readPoints(f_real& file) {
     }
 }
 
-void WireObject::readLines(f_real& file) {
+void WireObject::readLines(Real48File& file) {
     const std::optional<int16_t> count = readCount(file);
     const auto isPointNumber = [this](int32_t number) {
         return number >= 1 && number <= pointCount;

@@ -18,10 +18,10 @@ class WireObject : public Object3d {
     void updateScreenPoints(const Projection& projection) override;
     void setToOrigin() override;
     void updateLocation() override; // keeps location when there are no points
-    void writeBody(f_real& file) override;
+    void writeBody(Real48File& file) override;
     // Starts from an empty body. A file that ends early keeps the complete points and lines
     // read; a broken one leaves no points and no lines.
-    void readBody(f_real& file) override;
+    void readBody(Real48File& file) override;
 
     PointList points;
     LineList lines;
@@ -31,6 +31,6 @@ class WireObject : public Object3d {
 
   private:
     void clearBody();
-    void readPoints(f_real& file);
-    void readLines(f_real& file);
+    void readPoints(Real48File& file);
+    void readLines(Real48File& file);
 };

@@ -1,20 +1,20 @@
 #include "tables/FunctionTables.h"
 
 int FunctionRowStore::compare(const FunctionRow& a, const FunctionRow& b) const {
-    const int byGeneration = compareNumbers(a.wtGeneration, b.wtGeneration);
-    if (byGeneration != 0 || partialKeyNum <= 1) {
+    const int byGeneration = compareNumbers(a.generation, b.generation);
+    if (byGeneration != 0 || keyFieldsCompared <= 1) {
         return byGeneration;
     }
     return a.FUNCNAME.compare(b.FUNCNAME);
 }
 
 int ParameterRowStore::compare(const ParameterRow& a, const ParameterRow& b) const {
-    const int byGeneration = compareNumbers(a.wtGeneration, b.wtGeneration);
-    if (byGeneration != 0 || partialKeyNum <= 1) {
+    const int byGeneration = compareNumbers(a.generation, b.generation);
+    if (byGeneration != 0 || keyFieldsCompared <= 1) {
         return byGeneration;
     }
     const int byName = a.FUNCNAME.compare(b.FUNCNAME);
-    if (byName != 0 || partialKeyNum <= 2) {
+    if (byName != 0 || keyFieldsCompared <= 2) {
         return byName;
     }
     return compareNumbers(a.PARMPOS, b.PARMPOS);

@@ -12,7 +12,7 @@
 
 #pragma pack(push, 1)
 struct FunctionRow {
-    int16_t wtGeneration;
+    int16_t generation;
     ShortString<30> FUNCNAME;
     int16_t RTNTYPE;
     int16_t PARMNUM;
@@ -23,7 +23,7 @@ struct FunctionRow {
 };
 
 struct ParameterRow {
-    int16_t wtGeneration;
+    int16_t generation;
     ShortString<30> FUNCNAME;
     int16_t PARMPOS;
     int16_t PARMTYPE;
@@ -34,7 +34,7 @@ static_assert(sizeof(FunctionRow) == 43);
 static_assert(sizeof(ParameterRow) == 39);
 
 inline constexpr std::array<RowField, 6> functionRowFields{{
-    {offsetof(FunctionRow, wtGeneration), 2},
+    {offsetof(FunctionRow, generation), 2},
     {offsetof(FunctionRow, FUNCNAME), 31},
     {offsetof(FunctionRow, RTNTYPE), 2},
     {offsetof(FunctionRow, PARMNUM), 2},
@@ -43,7 +43,7 @@ inline constexpr std::array<RowField, 6> functionRowFields{{
 }};
 
 inline constexpr std::array<RowField, 5> parameterRowFields{{
-    {offsetof(ParameterRow, wtGeneration), 2},
+    {offsetof(ParameterRow, generation), 2},
     {offsetof(ParameterRow, FUNCNAME), 31},
     {offsetof(ParameterRow, PARMPOS), 2},
     {offsetof(ParameterRow, PARMTYPE), 2},

@@ -1,8 +1,8 @@
 #include "tables/LineTable.h"
 
 int LineRowStore::compare(const LineRow& a, const LineRow& b) const {
-    const int byGeneration = compareNumbers(a.wtGeneration, b.wtGeneration);
-    if (byGeneration != 0 || partialKeyNum <= 1) {
+    const int byGeneration = compareNumbers(a.generation, b.generation);
+    if (byGeneration != 0 || keyFieldsCompared <= 1) {
         return byGeneration;
     }
     return compareNumbers(a.LINENUM, b.LINENUM);

@@ -10,7 +10,7 @@
 
 #pragma pack(push, 1)
 struct LineRow {
-    int16_t wtGeneration;
+    int16_t generation;
     int16_t LINENUM;
     ShortString<150> LINE;
 };
@@ -18,7 +18,7 @@ struct LineRow {
 static_assert(sizeof(LineRow) == 155);
 
 inline constexpr std::array<RowField, 3> lineRowFields{{
-    {offsetof(LineRow, wtGeneration), 2},
+    {offsetof(LineRow, generation), 2},
     {offsetof(LineRow, LINENUM), 2},
     {offsetof(LineRow, LINE), 151},
 }};

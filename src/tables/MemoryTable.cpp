@@ -2,8 +2,9 @@
 
 #include "tables/MemoryTableEngine.h"
 
-MemoryTable::MemoryTable(std::string_view name, TableType typ, StorageType strg, int32_t max)
-    : TableBase(std::make_unique<MemoryTableEngine>(), name, typ, strg, max) {}
+MemoryTable::MemoryTable(std::string_view name, TableType type, StorageType storageType,
+                         int32_t rowLimit)
+    : TableBase(std::make_unique<MemoryTableEngine>(), name, type, storageType, rowLimit) {}
 
 void MemoryTable::reset() {
     TableBase::reset();

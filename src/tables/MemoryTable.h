@@ -29,26 +29,26 @@ class MemoryTable : public TableBase {
 
   protected:
     // init: creates the table's own memory engine.
-    MemoryTable(std::string_view name, TableType typ, StorageType strg, int32_t max);
+    MemoryTable(std::string_view name, TableType type, StorageType storageType, int32_t rowLimit);
 };
 
 // The most rows one table holds; writes that would add more are refused.
 constexpr int32_t maxCollectionSize = 16380;
 
 // The row store: owned rows in the order of compare, no two keys equal when rows enter by
-// recUpdate. compare is given by each table's store.
+// insertOrReplace. compare is given by each table's store.
 template <typename Row>
 class RowStore {
   public:
-    // Room for aLimit rows at first. Beyond that the vector grows geometrically rather than by
-    // aDelta rows, which keeps loading a large table linear.
-    RowStore(int16_t aLimit, int16_t /*aDelta*/) { items.reserve(aLimit); }
+    // Room for capacity rows at first. Beyond that the vector grows geometrically rather than by
+    // growth rows, which keeps loading a large table linear.
+    RowStore(int16_t capacity, int16_t /*growth*/) { items.reserve(capacity); }
     RowStore(const RowStore&) = delete;
     RowStore& operator=(const RowStore&) = delete;
     virtual ~RowStore() = default;
 
     bool generationMode = false;
-    uint8_t partialKeyNum = 255; // leading key fields compare takes, wtGeneration the first
+    uint8_t keyFieldsCompared = 255; // leading key fields compare takes, generation the first
 
     virtual int compare(const Row& a, const Row& b) const = 0;
 
@@ -68,19 +68,19 @@ class RowStore {
 
     // Copies row over the held row of the same key and returns true; otherwise inserts row
     // at its place (unless the store is full) and returns false.
-    bool recUpdate(std::unique_ptr<Row> row) {
+    bool insertOrReplace(std::unique_ptr<Row> row) {
         int32_t index = 0;
         if (search(*row, index)) {
             *items[static_cast<std::size_t>(index)] = *row;
             freeItem(std::move(row));
             return true;
         }
-        atInsert(index, std::move(row));
+        insertAt(index, std::move(row));
         return false;
     }
 
     // Both refuse the row and return false when the store is full.
-    bool atInsert(int32_t index, std::unique_ptr<Row> row) {
+    bool insertAt(int32_t index, std::unique_ptr<Row> row) {
         if (count() >= maxCollectionSize) {
             freeItem(std::move(row));
             return false;
@@ -88,10 +88,10 @@ class RowStore {
         items.insert(items.begin() + index, std::move(row));
         return true;
     }
-    bool append(std::unique_ptr<Row> row) { return atInsert(count(), std::move(row)); }
+    bool append(std::unique_ptr<Row> row) { return insertAt(count(), std::move(row)); }
 
     // Puts row in place of the row at index, which is released.
-    void atPut(int32_t index, std::unique_ptr<Row> row) {
+    void replaceAt(int32_t index, std::unique_ptr<Row> row) {
         freeItem(std::exchange(items[static_cast<std::size_t>(index)], std::move(row)));
     }
 
@@ -127,48 +127,48 @@ class GeneratedTable : public MemoryTable {
     static_assert(std::endian::native == std::endian::little);
 
   public:
-    std::array<uint8_t*, FieldCount> fieldOffset{}; // each field's first byte in tbBuffer
+    std::array<uint8_t*, FieldCount> fieldOffset{}; // each field's first byte in rowBuffer
     std::array<uint16_t, FieldCount> fieldLength{};
-    std::unique_ptr<Store> tbCollection;
-    Store* tbCollectIdx = nullptr; // the same store as tbCollection
+    std::unique_ptr<Store> rowStore;
+    Store* indexedStore = nullptr; // the same store as rowStore
     std::unique_ptr<Row> current;
     std::unique_ptr<Row> prev;
     std::unique_ptr<Row> next;
-    std::unique_ptr<Row> tbBuffer;
+    std::unique_ptr<Row> rowBuffer;
 
     // Fetches the row with the key in current into current. On a miss current keeps the
     // searched key with the blank generation and every other byte it had.
     bool bringDirect() {
-        *tbBuffer = *current;
-        current->wtGeneration = blankGeneration;
+        *rowBuffer = *current;
+        current->generation = blankGeneration;
         int32_t index = 0;
-        const bool found = tbCollection->search(*current, index);
+        const bool found = rowStore->search(*current, index);
         if (found) {
-            *current = tbCollection->at(index);
+            *current = rowStore->at(index);
         }
         return found;
     }
 
     // Stores a copy of current under its key, replacing the row of an existing key.
     void writeDirect() {
-        current->wtGeneration = blankGeneration;
-        *tbBuffer = *current;
-        tbCollection->recUpdate(std::make_unique<Row>(*tbBuffer));
+        current->generation = blankGeneration;
+        *rowBuffer = *current;
+        rowStore->insertOrReplace(std::make_unique<Row>(*rowBuffer));
     }
 
-    void translateBuffer(Row& row) const { row = *tbBuffer; }
-    void putToBuffer(const Row& row) { *tbBuffer = row; }
+    void translateBuffer(Row& row) const { row = *rowBuffer; }
+    void putToBuffer(const Row& row) { *rowBuffer = row; }
 
     void blankNext() override { *next = Row{}; }
 
     // Replaces the row last read sequentially, without comparing keys; does nothing when no
     // such row exists.
     void modifyCurrent() override {
-        if (collectionCursor < 1 || collectionCursor > tbCollection->count()) {
+        if (collectionCursor < 1 || collectionCursor > rowStore->count()) {
             return;
         }
-        *tbBuffer = *current;
-        tbCollection->atPut(collectionCursor - 1, std::make_unique<Row>(*tbBuffer));
+        *rowBuffer = *current;
+        rowStore->replaceAt(collectionCursor - 1, std::make_unique<Row>(*rowBuffer));
     }
 
     // Appends the whole records of the file after the last row, without comparing keys. A file
@@ -181,8 +181,8 @@ class GeneratedTable : public MemoryTable {
         Row record{};
         while (!file.eof() && file.read(&record)) {
             *current = record;
-            *tbBuffer = *current;
-            if (!tbCollection->append(std::make_unique<Row>(*tbBuffer))) {
+            *rowBuffer = *current;
+            if (!rowStore->append(std::make_unique<Row>(*rowBuffer))) {
                 break;
             }
         }
@@ -195,9 +195,9 @@ class GeneratedTable : public MemoryTable {
         RecordFile file(sizeof(Row));
         file.rewrite(fileName);
         while (!eof()) {
-            *tbBuffer = tbCollection->at(collectionCursor);
+            *rowBuffer = rowStore->at(collectionCursor);
             ++collectionCursor;
-            *current = *tbBuffer;
+            *current = *rowBuffer;
             file.write(current.get());
         }
         file.close();
@@ -219,42 +219,42 @@ class GeneratedTable : public MemoryTable {
         }
         advanceRow();
         ++collectionCursor;
-        if (collectionCursor == tbCollection->count()) {
-            if (readToEOT) {
+        if (collectionCursor == rowStore->count()) {
+            if (readToEnd) {
                 return RowRead::lastRowAgain;
             }
-            readToEOT = true;
+            readToEnd = true;
         }
-        *tbBuffer = tbCollection->at(collectionCursor - 1);
-        *next = *tbBuffer;
+        *rowBuffer = rowStore->at(collectionCursor - 1);
+        *next = *rowBuffer;
         return RowRead::read;
     }
 
-    bool eof() override { return collectionCursor >= tbCollection->count(); }
-    void empty() override { tbCollection->freeAll(); }
-    void updateStatus() override { tbNumRows = tbCollection->count(); }
+    bool eof() override { return collectionCursor >= rowStore->count(); }
+    void empty() override { rowStore->freeAll(); }
+    void updateStatus() override { rowCount = rowStore->count(); }
 
-    // Adds a copy of tbBuffer after the last row, without comparing keys.
-    void appendRecord() override { tbCollection->append(std::make_unique<Row>(*tbBuffer)); }
+    // Adds a copy of rowBuffer after the last row, without comparing keys.
+    void appendRecord() override { rowStore->append(std::make_unique<Row>(*rowBuffer)); }
 
   protected:
-    static constexpr int16_t blankGeneration = static_cast<int16_t>(wtGenFldBlank);
+    static constexpr int16_t blankGeneration = static_cast<int16_t>(unsetGeneration);
 
     // init and initDetails: a detail table on fixed media; the store starts with room for 50
     // rows and grows by 10; row slots and buffer start as zero bytes.
     GeneratedTable(std::string_view name, const std::array<RowField, FieldCount>& fields)
         : MemoryTable(name, TableType::detail, StorageType::fixedMedia, 65000) {
-        tbIndexId = 0;
+        indexId = 0;
         initDetails(fields);
     }
 
   private:
     void initDetails(const std::array<RowField, FieldCount>& fields) {
-        tbCollection = std::make_unique<Store>(50, 10);
-        tbCollectIdx = tbCollection.get();
-        tbBuffer = std::make_unique<Row>();
+        rowStore = std::make_unique<Store>(50, 10);
+        indexedStore = rowStore.get();
+        rowBuffer = std::make_unique<Row>();
         for (std::size_t i = 0; i < FieldCount; ++i) {
-            fieldOffset[i] = reinterpret_cast<uint8_t*>(tbBuffer.get()) + fields[i].offset;
+            fieldOffset[i] = reinterpret_cast<uint8_t*>(rowBuffer.get()) + fields[i].offset;
             fieldLength[i] = fields[i].length;
         }
         current = std::make_unique<Row>();

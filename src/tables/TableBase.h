@@ -21,7 +21,7 @@ enum class RowRead : uint8_t { read, pastEnd, lastRowAgain };
 constexpr int lastRowExitCode = 8;
 
 // The generation of every row written by key; in the signed 16-bit field it reads -1.
-constexpr uint16_t wtGenFldBlank = 65535;
+constexpr uint16_t unsetGeneration = 65535;
 
 #pragma pack(push, 1)
 
@@ -68,18 +68,18 @@ class TableBase {
     TableBase(const TableBase&) = delete;
     TableBase& operator=(const TableBase&) = delete;
 
-    std::unique_ptr<TableEngine> dbEngine; // owned: destroying the table closes its engine
-    StorageType tbStorage;
-    int16_t tbIndexId = 0;
-    std::string tbName; // at most maxNameLength characters
-    TableType tbGroup;
-    bool readToEOT = false;
-    bool tbOpen = false;
+    std::unique_ptr<TableEngine> engine; // owned: destroying the table closes its engine
+    StorageType storage;
+    int16_t indexId = 0;
+    std::string tableName; // at most maxNameLength characters
+    TableType tableType;
+    bool readToEnd = false;
+    bool isOpen = false;
     int32_t lastRead = 0;
-    int32_t tbMaxRows; // not enforced
+    int32_t maxRows; // not enforced
     bool readAllRows = true;
     bool hasIndex = false;
-    int32_t tbNumRows = 0; // the row count taken by the last updateStatus
+    int32_t rowCount = 0; // the row count taken by the last updateStatus
 
     // Virtual operations, in their fixed slot order.
     virtual void blankNext() = 0;
@@ -105,6 +105,6 @@ class TableBase {
 
   protected:
     // init; a name longer than maxNameLength characters is cut.
-    TableBase(std::unique_ptr<TableEngine> dbe, std::string_view name, TableType typ,
-              StorageType strg, int32_t max);
+    TableBase(std::unique_ptr<TableEngine> tableEngine, std::string_view name, TableType type,
+              StorageType storageType, int32_t rowLimit);
 };

@@ -119,12 +119,13 @@ TEST_F(HostCallInProcessTest, FunctionWithMoreThanTenParametersIsRefused) {
     start("!MANY(1,2,3,4,5,6,7,8,9,10,11)");
     bool called = false;
     HostFunctions& functions = animation->hostFunctions();
-    ASSERT_TRUE(functions.registerFunction("MANY", dt_void, [&](std::span<const HostValue>) {
-        called = true;
-        return true;
-    }));
+    ASSERT_TRUE(
+        functions.registerFunction("MANY", ValueType::none, [&](std::span<const HostValue>) {
+            called = true;
+            return true;
+        }));
     for (int i = 0; i < maxArguments + 1; ++i) {
-        ASSERT_TRUE(functions.addParameter("MANY", dt_integer, at_non));
+        ASSERT_TRUE(functions.addParameter("MANY", ValueType::integer, Access::none));
     }
     step();
     EXPECT_FALSE(called);
@@ -135,16 +136,17 @@ TEST_F(HostCallInProcessTest, RoutineReceivesTheArgumentsInOrder) {
     start("!PAIR(3+4, 'seven')");
     std::vector<std::string> received;
     HostFunctions& functions = animation->hostFunctions();
-    ASSERT_TRUE(
-        functions.registerFunction("PAIR", dt_void, [&](std::span<const HostValue> arguments) {
+    ASSERT_TRUE(functions.registerFunction(
+        "PAIR", ValueType::none, [&](std::span<const HostValue> arguments) {
             for (const HostValue& argument : arguments) {
-                received.push_back(argument.type == dt_string ? argument.str
-                                                              : std::to_string(argument.longValue));
+                received.push_back(argument.type == ValueType::text
+                                       ? argument.str
+                                       : std::to_string(argument.longValue));
             }
             return true;
         }));
-    functions.addParameter("PAIR", dt_longint, at_non);
-    functions.addParameter("PAIR", dt_string, at_non);
+    functions.addParameter("PAIR", ValueType::longInteger, Access::none);
+    functions.addParameter("PAIR", ValueType::text, Access::none);
     step();
     EXPECT_TRUE(errors.empty());
     EXPECT_THAT(received, ElementsAre("7", "seven"));
@@ -155,7 +157,7 @@ TEST_F(HostCallInProcessTest, LowerCaseNameIsNotCallableFromAMacro) {
     start("!quiet");
     bool called = false;
     ASSERT_TRUE(animation->hostFunctions().registerFunction(
-        "quiet", dt_void, [&](std::span<const HostValue>) { return called = true; }));
+        "quiet", ValueType::none, [&](std::span<const HostValue>) { return called = true; }));
     step();
     EXPECT_FALSE(called);
     EXPECT_THAT(errors, ElementsAre("Unknow Macro QUIET"));

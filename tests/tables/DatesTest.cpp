@@ -121,7 +121,7 @@ TEST(DateConversion, AYearBeyond16BitsKeepsItsLowBits) {
 
 TEST(DateConversion, ATableWithoutEngineLeavesItsArguments) {
     const auto table = LineRows::create("AT");
-    table->dbEngine.reset();
+    table->engine.reset();
     int32_t dt = 77;
     table->gregorianToDate(1, 1, 2000, dt);
     EXPECT_EQ(dt, 77);

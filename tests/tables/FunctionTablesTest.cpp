@@ -15,8 +15,8 @@ using ParameterKey = std::pair<std::string, int>;
 
 std::vector<ParameterKey> parameterKeysOf(const ParameterRows& table) {
     std::vector<ParameterKey> keys;
-    for (int32_t i = 0; i < table.tbCollection->count(); ++i) {
-        const ParameterRow& row = table.tbCollection->at(i);
+    for (int32_t i = 0; i < table.rowStore->count(); ++i) {
+        const ParameterRow& row = table.rowStore->at(i);
         keys.emplace_back(row.FUNCNAME.str(), int{row.PARMPOS});
     }
     return keys;
@@ -86,7 +86,7 @@ TEST_F(FunctionTables, RewritingAFoundFunctionReplacesItsRow) {
     ASSERT_TRUE(functions->bringByKey("ELLIPSE"));
     EXPECT_EQ(int{functions->current->PARMNUM}, 1);
     functions->updateStatus();
-    EXPECT_EQ(functions->tbNumRows, 1);
+    EXPECT_EQ(functions->rowCount, 1);
 }
 
 TEST_F(FunctionTables, ParametersStandByFunctionNameThenPosition) {
@@ -130,7 +130,7 @@ TEST_F(FunctionTables, NamesCompareAsUnsignedBytesAndPartialKeysStopEarly) {
         int16_t lowerPosition;
         std::string higherName;
         int16_t higherPosition;
-        uint8_t partialKeyNum;
+        uint8_t keyFieldsCompared;
         int expected;
     };
     const Case cases[] = {
@@ -143,22 +143,22 @@ TEST_F(FunctionTables, NamesCompareAsUnsignedBytesAndPartialKeysStopEarly) {
         lower.PARMPOS = c.lowerPosition;
         higher.FUNCNAME.assign(c.higherName);
         higher.PARMPOS = c.higherPosition;
-        parameters->tbCollection->partialKeyNum = c.partialKeyNum;
-        EXPECT_EQ(parameters->tbCollection->compare(lower, higher), c.expected) << c.lowerName;
-        EXPECT_EQ(parameters->tbCollection->compare(higher, lower), -c.expected) << c.lowerName;
+        parameters->rowStore->keyFieldsCompared = c.keyFieldsCompared;
+        EXPECT_EQ(parameters->rowStore->compare(lower, higher), c.expected) << c.lowerName;
+        EXPECT_EQ(parameters->rowStore->compare(higher, lower), -c.expected) << c.lowerName;
     }
 }
 
 TEST_F(FunctionTables, TheGenerationDecidesFirst) {
     FunctionRow blank{};
-    blank.wtGeneration = -1;
+    blank.generation = -1;
     blank.FUNCNAME.assign("B");
     FunctionRow generation0{};
     generation0.FUNCNAME.assign("A");
-    EXPECT_EQ(functions->tbCollection->compare(blank, generation0), -1);
-    functions->tbCollection->partialKeyNum = 1;
-    generation0.wtGeneration = -1;
-    EXPECT_EQ(functions->tbCollection->compare(blank, generation0), 0);
+    EXPECT_EQ(functions->rowStore->compare(blank, generation0), -1);
+    functions->rowStore->keyFieldsCompared = 1;
+    generation0.generation = -1;
+    EXPECT_EQ(functions->rowStore->compare(blank, generation0), 0);
 }
 
 TEST_F(FunctionTables, RowFilesHoldTheRecordLayouts) {
@@ -185,8 +185,8 @@ TEST_F(FunctionTables, RowFilesHoldTheRecordLayouts) {
 
     const auto restored = FunctionRows::create("FT");
     restored->importFile(folder.file("func.dat"));
-    ASSERT_EQ(restored->tbCollection->count(), 1);
-    EXPECT_EQ(imageOf(restored->tbCollection->at(0)), imageOf(functions->tbCollection->at(0)));
+    ASSERT_EQ(restored->rowStore->count(), 1);
+    EXPECT_EQ(imageOf(restored->rowStore->at(0)), imageOf(functions->rowStore->at(0)));
 }
 
 TEST_F(FunctionTables, DamagedNameLengthsReadAsTheLongestName) {

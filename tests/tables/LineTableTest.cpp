@@ -14,15 +14,15 @@ class LineTable : public ::testing::Test {
 };
 
 TEST_F(LineTable, StartsEmptyWithBlankSlotsAndItsFieldDirectory) {
-    EXPECT_EQ(table->tbName, "AT");
-    EXPECT_EQ(table->tbCollection->count(), 0);
-    EXPECT_EQ(table->tbCollectIdx, table->tbCollection.get());
-    EXPECT_EQ(table->tbCollection->partialKeyNum, 255);
+    EXPECT_EQ(table->tableName, "AT");
+    EXPECT_EQ(table->rowStore->count(), 0);
+    EXPECT_EQ(table->indexedStore, table->rowStore.get());
+    EXPECT_EQ(table->rowStore->keyFieldsCompared, 255);
     for (const LineRow* slot :
-         {table->current.get(), table->prev.get(), table->next.get(), table->tbBuffer.get()}) {
+         {table->current.get(), table->prev.get(), table->next.get(), table->rowBuffer.get()}) {
         EXPECT_EQ(imageOf(*slot), std::string(sizeof(LineRow), '\0'));
     }
-    const auto* buffer = reinterpret_cast<uint8_t*>(table->tbBuffer.get());
+    const auto* buffer = reinterpret_cast<uint8_t*>(table->rowBuffer.get());
     EXPECT_EQ(table->fieldOffset[0], buffer);
     EXPECT_EQ(table->fieldOffset[1], buffer + 2);
     EXPECT_EQ(table->fieldOffset[2], buffer + 4);
@@ -37,15 +37,15 @@ TEST(LineTableName, KeepsAtMost38Characters) {
     };
     const Case cases[] = {{"AT", "AT"}, {name38, name38}, {name38 + "xy", name38}};
     for (const auto& c : cases) {
-        EXPECT_EQ(LineRows::create(c.name)->tbName, c.kept);
+        EXPECT_EQ(LineRows::create(c.name)->tableName, c.kept);
     }
 }
 
 TEST(LineTableEngine, EachTableOwnsItsEngine) {
     const auto first = LineRows::create("A1");
     const auto second = LineRows::create("A2");
-    ASSERT_NE(first->dbEngine, nullptr);
-    EXPECT_NE(first->dbEngine, second->dbEngine);
+    ASSERT_NE(first->engine, nullptr);
+    EXPECT_NE(first->engine, second->engine);
 }
 
 TEST_F(LineTable, KeepsRowsInLineNumberOrderWhateverTheWriteOrder) {
@@ -61,28 +61,28 @@ TEST_F(LineTable, ASecondWriteOfALineNumberReplacesTheRow) {
     writeLine(*table, 7, "first");
     writeLine(*table, 7, "second");
     table->updateStatus();
-    EXPECT_EQ(table->tbNumRows, 1);
+    EXPECT_EQ(table->rowCount, 1);
     ASSERT_TRUE(table->bringByKey(7));
     EXPECT_EQ(table->current->LINE.str(), "second");
 }
 
 TEST_F(LineTable, RowsWrittenByKeyCarryTheBlankGeneration) {
-    table->current->wtGeneration = 5;
+    table->current->generation = 5;
     writeLine(*table, 1, "x");
-    EXPECT_EQ(int{table->current->wtGeneration}, -1);
-    EXPECT_EQ(int{table->tbCollection->at(0).wtGeneration}, -1);
+    EXPECT_EQ(int{table->current->generation}, -1);
+    EXPECT_EQ(int{table->rowStore->at(0).generation}, -1);
 }
 
 TEST_F(LineTable, RowCountFollowsOnlyUpdateStatus) {
     writeLines(*table, {1, 2});
     table->updateStatus();
     writeLines(*table, {3, 4});
-    EXPECT_EQ(table->tbNumRows, 2);
+    EXPECT_EQ(table->rowCount, 2);
     table->updateStatus();
-    EXPECT_EQ(table->tbNumRows, 4);
+    EXPECT_EQ(table->rowCount, 4);
     table->empty();
     table->updateStatus();
-    EXPECT_EQ(table->tbNumRows, 0);
+    EXPECT_EQ(table->rowCount, 0);
 }
 
 TEST_F(LineTable, AMissKeepsTheSearchedKeyTheBlankGenerationAndEveryOtherByte) {
@@ -94,15 +94,15 @@ TEST_F(LineTable, AMissKeepsTheSearchedKeyTheBlankGenerationAndEveryOtherByte) {
     for (const auto& c : cases) {
         auto fresh = LineRows::create("AT");
         writeLines(*fresh, c.stored);
-        fresh->current->wtGeneration = 9;
+        fresh->current->generation = 9;
         fresh->current->LINE.assign("kept as it was");
         const std::string before = imageOf(*fresh->current);
 
         EXPECT_FALSE(fresh->bringByKey(c.searched)) << c.searched;
         EXPECT_EQ(int{fresh->current->LINENUM}, c.searched);
-        EXPECT_EQ(int{fresh->current->wtGeneration}, -1);
+        EXPECT_EQ(int{fresh->current->generation}, -1);
         EXPECT_EQ(imageOf(*fresh->current).substr(4), before.substr(4));
-        EXPECT_EQ(fresh->tbCollection->count(), static_cast<int32_t>(c.stored.size()));
+        EXPECT_EQ(fresh->rowStore->count(), static_cast<int32_t>(c.stored.size()));
     }
 }
 
@@ -132,7 +132,7 @@ TEST(LineTableReading, ReadsEveryRowOnceAndRotatesTheSlots) {
         writeLinesUpTo(*table, rows);
         table->reset();
         EXPECT_EQ(table->whereInTable(), -1);
-        EXPECT_FALSE(table->readToEOT);
+        EXPECT_FALSE(table->readToEnd);
         for (int read = 1; read <= rows; ++read) {
             ASSERT_FALSE(table->eof());
             table->readNextRow();
@@ -143,7 +143,7 @@ TEST(LineTableReading, ReadsEveryRowOnceAndRotatesTheSlots) {
             if (read >= 3) {
                 EXPECT_EQ(int{table->prev->LINENUM}, read - 2);
             }
-            EXPECT_EQ(table->readToEOT, read == rows);
+            EXPECT_EQ(table->readToEnd, read == rows);
         }
         EXPECT_TRUE(table->eof());
         EXPECT_EQ(table->whereInTable(), rows - 1);
@@ -210,9 +210,9 @@ TEST_F(LineTable, ModifyCurrentReplacesTheRowLastRead) {
     *table->current = *table->next;
     table->current->LINE.assign("changed");
     table->modifyCurrent();
-    EXPECT_EQ(table->tbCollection->count(), 3);
-    EXPECT_EQ(table->tbCollection->at(1).LINE.str(), "changed");
-    EXPECT_EQ(table->tbCollection->at(0).LINE.str(), textOfLine(1));
+    EXPECT_EQ(table->rowStore->count(), 3);
+    EXPECT_EQ(table->rowStore->at(1).LINE.str(), "changed");
+    EXPECT_EQ(table->rowStore->at(0).LINE.str(), textOfLine(1));
 }
 
 TEST_F(LineTable, ModifyCurrentWithNoRowReadChangesNothing) {
@@ -220,8 +220,8 @@ TEST_F(LineTable, ModifyCurrentWithNoRowReadChangesNothing) {
     table->reset();
     table->current->LINE.assign("changed");
     table->modifyCurrent();
-    EXPECT_EQ(table->tbCollection->at(0).LINE.str(), textOfLine(1));
-    EXPECT_EQ(table->tbCollection->at(1).LINE.str(), textOfLine(2));
+    EXPECT_EQ(table->rowStore->at(0).LINE.str(), textOfLine(1));
+    EXPECT_EQ(table->rowStore->at(1).LINE.str(), textOfLine(2));
 }
 
 TEST_F(LineTable, AppendRecordAddsTheBufferAfterTheLastRow) {
@@ -232,7 +232,7 @@ TEST_F(LineTable, AppendRecordAddsTheBufferAfterTheLastRow) {
     table->putToBuffer(row);
     table->appendRecord();
     EXPECT_EQ(storedLineNumbers(*table), (std::vector<int>{5, 2}));
-    EXPECT_EQ(imageOf(table->tbCollection->at(1)), imageOf(row));
+    EXPECT_EQ(imageOf(table->rowStore->at(1)), imageOf(row));
     LineRow copy{};
     table->translateBuffer(copy);
     EXPECT_EQ(imageOf(copy), imageOf(row));
@@ -251,9 +251,9 @@ TEST_F(LineTable, EmptyKeepsCursorAndEndMark) {
     table->readNextRow();
     table->readNextRow();
     table->empty();
-    EXPECT_EQ(table->tbCollection->count(), 0);
+    EXPECT_EQ(table->rowStore->count(), 0);
     EXPECT_EQ(table->collectionCursor, 2);
-    EXPECT_TRUE(table->readToEOT);
+    EXPECT_TRUE(table->readToEnd);
 }
 
 TEST_F(LineTable, RefusesRowsBeyond16380AndStaysUsable) {
@@ -264,7 +264,7 @@ TEST_F(LineTable, RefusesRowsBeyond16380AndStaysUsable) {
     table->putToBuffer(*table->current);
     table->appendRecord();
     table->updateStatus();
-    EXPECT_EQ(table->tbNumRows, maxCollectionSize);
+    EXPECT_EQ(table->rowCount, maxCollectionSize);
     EXPECT_FALSE(table->bringByKey(oneTooMany));
 
     writeLine(*table, 100, "replaced when full");

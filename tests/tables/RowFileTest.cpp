@@ -51,7 +51,7 @@ TEST_F(RowFile, ExportLeavesTheCursorAtTheEndAndTheLastRowInCurrent) {
     ASSERT_EQ(file.size(), 3 * sizeof(LineRow));
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(file.substr(i * sizeof(LineRow), sizeof(LineRow)),
-                  imageOf(table->tbCollection->at(static_cast<int32_t>(i))));
+                  imageOf(table->rowStore->at(static_cast<int32_t>(i))));
     }
     EXPECT_EQ(table->collectionCursor, 3);
     EXPECT_EQ(int{table->current->LINENUM}, 3);
@@ -64,9 +64,9 @@ TEST_F(RowFile, ImportOfAnExportRestoresTheRowsByteForByte) {
 
     const auto restored = LineRows::create("AT");
     restored->importFile(folder.file("rows.dat"));
-    ASSERT_EQ(restored->tbCollection->count(), 4);
+    ASSERT_EQ(restored->rowStore->count(), 4);
     for (int32_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(imageOf(restored->tbCollection->at(i)), imageOf(table->tbCollection->at(i)));
+        EXPECT_EQ(imageOf(restored->rowStore->at(i)), imageOf(table->rowStore->at(i)));
     }
     for (const int16_t number : {1, 2, 3, 4}) {
         EXPECT_TRUE(restored->bringByKey(number)) << number;
@@ -75,14 +75,14 @@ TEST_F(RowFile, ImportOfAnExportRestoresTheRowsByteForByte) {
 
 TEST_F(RowFile, ImportAppendsRowsAsTheyStandInTheFile) {
     LineRow row{};
-    row.wtGeneration = 5;
+    row.generation = 5;
     row.LINENUM = 1;
     row.LINE.assign("from file");
     folder.write("one.dat", imageOf(row));
     writeLines(*table, {7});
     table->importFile(folder.file("one.dat"));
     EXPECT_EQ(storedLineNumbers(*table), (std::vector<int>{7, 1}));
-    EXPECT_EQ(imageOf(table->tbCollection->at(1)), imageOf(row));
+    EXPECT_EQ(imageOf(table->rowStore->at(1)), imageOf(row));
 }
 
 TEST_F(RowFile, ImportTakesTheWholeRecordsAndIgnoresATail) {
@@ -94,7 +94,7 @@ TEST_F(RowFile, ImportTakesTheWholeRecordsAndIgnoresATail) {
     for (const auto& c : cases) {
         const auto fresh = LineRows::create("AT");
         fresh->importFile(folder.write("ragged.dat", std::string(c.bytes, '\x01')));
-        EXPECT_EQ(fresh->tbCollection->count(), c.rows) << c.bytes;
+        EXPECT_EQ(fresh->rowStore->count(), c.rows) << c.bytes;
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(RowFile, ImportStopsWhenTheTableIsFull) {
     const auto nearlyFull = LineRows::create("AT");
     writeLinesUpTo(*nearlyFull, maxCollectionSize - 1);
     nearlyFull->importFile(folder.file("three.dat"));
-    EXPECT_EQ(nearlyFull->tbCollection->count(), maxCollectionSize);
+    EXPECT_EQ(nearlyFull->rowStore->count(), maxCollectionSize);
 }
 
 TEST_F(RowFile, ExportToAMissingFolderWritesNothing) {

@@ -37,8 +37,8 @@ inline void writeLinesUpTo(LineRows& table, int32_t count) {
 
 inline std::vector<int> storedLineNumbers(const LineRows& table) {
     std::vector<int> numbers;
-    for (int32_t i = 0; i < table.tbCollection->count(); ++i) {
-        numbers.push_back(table.tbCollection->at(i).LINENUM);
+    for (int32_t i = 0; i < table.rowStore->count(); ++i) {
+        numbers.push_back(table.rowStore->at(i).LINENUM);
     }
     return numbers;
 }
