@@ -56,17 +56,16 @@ class Interpreter {
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
 
-    // Each step draws on a fresh canvas, as the shell's ticks do.
-    void step() {
-        Canvas canvas(desktop, font);
-        animation->step(canvas);
-    }
+    // One canvas for all steps: what a step costs, without the shell's making of a canvas for
+    // each tick (a few stores).
+    void step() { animation->step(canvas); }
 
   private:
     MemoryFiles files;
     std::unique_ptr<Animation> animation;
     Surface desktop{desktopWidth, desktopHeight};
     Font font;
+    Canvas canvas{desktop, font};
 };
 
 // Lines of a command repeated as often as a 150-character line holds it, after a line that
