@@ -1,47 +1,15 @@
 #include "macro/MacroText.h"
 
-#include "platform/FileNames.h"
+#include "platform/TextFile.h"
 
-#include <fstream>
 #include <sstream>
-
-namespace {
-
-constexpr int ctrlZ = 0x1A;
-
-bool atEnd(std::istream& in) {
-    const int next = in.peek();
-    return next == std::char_traits<char>::eof() || next == ctrlZ;
-}
-
-std::string readLine(std::istream& in) {
-    std::string line;
-    while (!atEnd(in)) {
-        const int character = in.get();
-        if (character == '\n') {
-            break;
-        }
-        if (character == '\r') {
-            if (in.peek() == '\n') {
-                in.get();
-            }
-            break;
-        }
-        if (line.size() < longestMacroLine) {
-            line += static_cast<char>(character);
-        }
-    }
-    return line;
-}
-
-} // namespace
 
 MacroText::MacroText() : table(LineRows::create("AT")) {}
 
 MacroText MacroText::fromStream(std::istream& in) {
     MacroText text;
-    while (!atEnd(in) && text.lines < maxCollectionSize) {
-        text.append(readLine(in));
+    while (!atTextEnd(in) && text.lines < maxCollectionSize) {
+        text.append(readTextLine(in, longestMacroLine));
     }
     return text;
 }
@@ -52,15 +20,15 @@ MacroText MacroText::fromBytes(std::string_view bytes) {
 }
 
 std::optional<MacroText> MacroText::fromFile(const std::string& path) {
-    const std::string found = findFileIgnoringCase(path);
-    if (isFolder(found)) {
+    TextFile file;
+    if (!file.reset(path)) {
         return std::nullopt;
     }
-    std::ifstream in(found, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    MacroText text;
+    while (!file.eof() && text.lines < maxCollectionSize) {
+        text.append(file.readLine(longestMacroLine));
     }
-    return fromStream(in);
+    return text;
 }
 
 void MacroText::append(std::string_view line) {

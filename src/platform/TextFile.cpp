@@ -6,6 +6,31 @@ namespace {
 constexpr int ctrlZ = 0x1A;
 }
 
+bool atTextEnd(std::istream& in) {
+    const int next = in.peek();
+    return next == std::char_traits<char>::eof() || next == ctrlZ;
+}
+
+std::string readTextLine(std::istream& in, std::size_t maxLength) {
+    std::string line;
+    while (!atTextEnd(in)) {
+        const int character = in.get();
+        if (character == '\n') {
+            break;
+        }
+        if (character == '\r') {
+            if (in.peek() == '\n') {
+                in.get();
+            }
+            break;
+        }
+        if (line.size() < maxLength) {
+            line += static_cast<char>(character);
+        }
+    }
+    return line;
+}
+
 bool TextFile::reset(const std::string& path) {
     in.close();
     in.clear();
@@ -23,29 +48,10 @@ bool TextFile::reset(const std::string& path) {
 }
 
 bool TextFile::eof() {
-    if (!ended) {
-        const int next = in.peek();
-        ended = next == std::char_traits<char>::eof() || next == ctrlZ;
-    }
+    ended = ended || atTextEnd(in);
     return ended;
 }
 
 std::string TextFile::readLine(std::size_t maxLength) {
-    std::string line;
-    while (!eof()) {
-        const int character = in.get();
-        if (character == '\n') {
-            break;
-        }
-        if (character == '\r') {
-            if (in.peek() == '\n') {
-                in.get();
-            }
-            break;
-        }
-        if (line.size() < maxLength) {
-            line += static_cast<char>(character);
-        }
-    }
-    return line;
+    return eof() ? std::string() : readTextLine(in, maxLength);
 }

@@ -6,7 +6,12 @@
 
 #include <cstddef>
 #include <fstream>
+#include <istream>
 #include <string>
+
+// The same rules over any stream (a file, or a macro held in memory).
+bool atTextEnd(std::istream& in); // the end of the stream or its first Ctrl-Z
+std::string readTextLine(std::istream& in, std::size_t maxLength);
 
 class TextFile {
   public:
