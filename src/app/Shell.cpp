@@ -1,21 +1,11 @@
 #include "app/Shell.h"
 
+#include "platform/FileNames.h"
 #include "platform/Kernel.h"
 #include "platform/Surface.h"
 
 #include <cstdio>
 #include <utility>
-
-namespace {
-
-std::string withTrailingSlash(std::string folder) {
-    if (folder.empty() || folder.back() != '/') {
-        folder += '/';
-    }
-    return folder;
-}
-
-} // namespace
 
 Shell::Shell(Surface& desktop, Frontend& frontend, Font& font, std::string windowsFolder,
              MacroChoice macro, uint64_t seed, ShellHooks hooks)

@@ -97,10 +97,7 @@ bool isNumberLiteral(const std::string& word) {
 
 Animation::Animation(MacroText macroText, AnimationHost animationHost, const AnimationSetup& setup)
     : host(std::move(animationHost)), text(std::move(macroText)),
-      objectPath(setup.windowsDirectory), view(setup.width, setup.height) {
-    if (objectPath.empty() || objectPath.back() != '/') {
-        objectPath += '/';
-    }
+      objectPath(withTrailingSlash(setup.windowsDirectory)), view(setup.width, setup.height) {
     expressions.random.seed(setup.seed);
     registerBuiltins();
     macroLineCount = text.lineCount();

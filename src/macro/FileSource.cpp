@@ -12,11 +12,10 @@ std::optional<std::string> DiskFiles::read(const std::string& path, std::size_t 
     if (error != 0) {
         return std::nullopt;
     }
-    std::string contents;
-    char byte = 0;
-    while (contents.size() < atMost && !file.eof() && file.read(&byte)) {
-        contents += byte;
-    }
+    // One read of the whole: a byte at a time, each with its end-of-file check, cost four
+    // seeks a byte.
+    std::string contents(atMost, '\0');
+    contents.resize(file.readAvailable(contents.data(), atMost));
     file.close();
     return contents;
 }

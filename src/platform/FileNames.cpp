@@ -105,3 +105,10 @@ bool canWriteFile(const std::string& path, std::string& reason) {
     }
     return true;
 }
+
+std::string withTrailingSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}

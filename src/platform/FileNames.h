@@ -12,6 +12,9 @@ std::string findFileIgnoringCase(const std::string& path);
 // The absolute, normalised form of a folder path, without a trailing slash ("/" stays "/").
 std::string absoluteFolder(const std::string& path);
 
+// The folder with a '/' at its end, ready to have a file name appended.
+std::string withTrailingSlash(std::string folder);
+
 bool isFolder(const std::string& path);
 
 // Whether a file can be written at `path` (its folder exists and takes a new file, which is

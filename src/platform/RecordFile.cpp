@@ -88,6 +88,17 @@ bool RecordFile::write(const void* record) {
     return writeBlock(record, recordSize);
 }
 
+std::size_t RecordFile::readAvailable(void* data, std::size_t count) {
+    if (firstError != 0) {
+        return 0;
+    }
+    if (file == nullptr) {
+        fail(ioError::fileNotOpen);
+        return 0;
+    }
+    return std::fread(data, 1, count, file);
+}
+
 bool RecordFile::writeBlock(const void* data, std::size_t count) {
     if (firstError != 0) {
         return false;

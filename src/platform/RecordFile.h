@@ -35,7 +35,9 @@ class RecordFile {
     bool read(void* record);
     bool write(const void* record);
     bool writeBlock(const void* data, std::size_t count); // count bytes, whatever the record size
-    bool eof();                                           // no complete record left to read
+    // Up to count bytes, fewer where the file ends first; the end is no error.
+    std::size_t readAvailable(void* data, std::size_t count);
+    bool eof();       // no complete record left to read
     uint16_t close(); // commits a rewrite when nothing failed; returns the final status
 
     uint16_t status() const { return firstError; }

@@ -84,6 +84,7 @@ class AnswerReader {
             throw IncompleteAnswer{};
         }
         std::vector<T> values;
+        values.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             values.push_back(get<T>());
         }

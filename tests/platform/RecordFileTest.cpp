@@ -28,6 +28,18 @@ TEST(RecordFile, WritesAndReadsRecordsAndReportsEndOfFile) {
     EXPECT_EQ(in.close(), ioError::diskRead);
 }
 
+TEST(RecordFile, ReadAvailableStopsAtTheEndWithoutAnError) {
+    TempFolder folder;
+    folder.write("r.bin", "abcde");
+    RecordFile in(1);
+    ASSERT_EQ(in.reset(folder.file("r.bin")), 0);
+    char bytes[8] = {};
+    EXPECT_EQ(in.readAvailable(bytes, 3), 3u);
+    EXPECT_EQ(in.readAvailable(bytes + 3, 5), 2u);
+    EXPECT_EQ(std::string(bytes, 5), "abcde");
+    EXPECT_EQ(in.close(), 0);
+}
+
 TEST(RecordFile, OpenErrorsCarryTheirNumbers) {
     TempFolder folder;
     struct Case {
