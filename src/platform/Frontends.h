@@ -5,8 +5,30 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Surface;
+
+// What the user asks of a running animation at the keyboard of its window. Full screen and
+// the list of keys are the window's own business and never reach the program.
+enum class UserCommand : uint8_t {
+    pauseOrResume,   // Space
+    stepOnce,        // Right or '.': one tick, while paused
+    faster,          // '+': twice the speed
+    slower,          // '-': half the speed
+    restart,         // R: the macro again from a fresh state
+    savePicture,     // S: a PNG of the desktop
+    toggleRecording, // G: start or stop a GIF recording
+};
+
+// Text a window shows over the desktop at its bottom edge, never drawn on the desktop itself
+// (so never in a PNG or a recording). One character cell per byte, so that a caret line can
+// point at a column of the line above it.
+struct Overlay {
+    std::vector<std::string> lines; // from the top down; none: nothing shown
+
+    bool operator==(const Overlay&) const = default;
+};
 
 // What shows the desktop, and what the user does to the program.
 class Frontend {
@@ -17,6 +39,14 @@ class Frontend {
     virtual void waitUntilDue(int64_t dueMicroseconds) = 0; // real time only; may return early
     virtual void showMessageBox(const std::string& text, const std::string& caption) = 0;
     virtual void shutDown(const Surface& desktop) = 0; // the desktop after the final repaint
+
+    // The commands given since the last call, oldest first; events are read by closeRequested
+    // and waitUntilDue.
+    virtual std::vector<UserCommand> takeCommands() { return {}; }
+    // A window's title; frontends without one ignore it.
+    virtual void setTitle(const std::string& /*title*/) {}
+    // Shown from the next present on, until replaced; frontends that show no window ignore it.
+    virtual void setOverlay(const Overlay& /*overlay*/) {}
 };
 
 // Shows nothing; the message box is a line on standard error.
