@@ -51,8 +51,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
                const PixelSize size = *readPixelSize(text);
                options.width = size.width;
                options.height = size.height;
+               options.sizeGiven = true;
            },
-           "the desktop's size in pixels, WxH (default 640x480)")
+           "the desktop's size in pixels, WxH (default 640x480; with --display root the "
+           "screen's)")
         ->check(SizeValidator(largestSide));
     cli.add_flag("--fullscreen", options.fullscreen,
                  "window display: full screen, the desktop as large as the display");
@@ -71,8 +73,18 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
                    "write the desktop after the last tick, before the shut-down repaint");
     cli.add_option("--trace", options.trace,
                    "write the trace of steps, drawing calls and errors ('-': standard output)");
-    cli.add_flag("--errors", options.errors,
-                 "write each macro error to standard error as zelmora: LINE:COL: MESSAGE");
+    auto* errorsOption = cli.add_flag(
+        "--errors", options.errors,
+        "write every macro error to standard error as zelmora: LINE:COL: MESSAGE (by default "
+        "each distinct error once, as MACRO:LINE:COL: MESSAGE)");
+    auto* quietOption =
+        cli.add_flag("--quiet", options.quiet, "write no macro errors to standard error");
+    errorsOption->excludes(quietOption);
+    std::string watchMode;
+    cli.add_flag("--watch{clear}", watchMode,
+                 "follow the macro, ZELMORA.INI and the object files: start again from a fresh "
+                 "state on each save (--watch=keep keeps the drawings on the desktop)")
+        ->check(CLI::IsMember({"clear", "keep"}));
     auto* seedOption =
         cli.add_option("--seed", seed, "seed of the random numbers (default: time of day)")
             ->check(nonNegativeWhole);
@@ -103,6 +115,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     if (*seedOption) {
         options.seed = static_cast<uint64_t>(seed);
     }
+    options.watch = !watchMode.empty();
+    options.keepDrawings = watchMode == "keep";
     if (fast) {
         options.realTime = false;
     } else if (realTime) {

@@ -12,13 +12,17 @@ struct Options {
     std::string display; // none, window, root; empty: window when a display can be opened
     int width = 640;
     int height = 480;
+    bool sizeGiven = false; // else the root display takes the screen's size
     bool fullscreen = false;
     std::optional<uint64_t> ticks;
     std::optional<bool> realTime; // unset: real time except with the none display
     std::string record;
     std::string png;
     std::string trace;
-    bool errors = false;
+    bool errors = false; // every macro error on standard error, not each distinct one once
+    bool quiet = false;  // no macro errors on standard error
+    bool watch = false;  // a save of the macro or its files starts it again
+    bool keepDrawings = false; // a restart keeps what the desktop shows
     std::optional<uint64_t> seed;
     uint32_t background = 0x000000;
     std::string wallpaper;

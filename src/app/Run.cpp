@@ -1,44 +1,20 @@
 #include "app/Run.h"
 
-#include "app/Shell.h"
-#include "app/Trace.h"
-#include "macro/Animation.h"
+#include "app/Session.h"
+#include "platform/CloseRequest.h"
 #include "platform/FileNames.h"
 #include "platform/Font.h"
 #include "platform/Frontends.h"
-#include "platform/GifRecorder.h"
-#include "platform/Kernel.h"
 #include "platform/Png.h"
 #include "platform/RunTime.h"
 #include "platform/Surface.h"
-#include "platform/TickLoop.h"
 
-#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 namespace {
-
-// What the run keeps beyond the program's own state: where it shows and draws, the outputs and
-// the step count.
-struct RunOutputs {
-    Options options;
-    std::string windowsFolder;
-    std::unique_ptr<Frontend> frontend;
-    std::unique_ptr<Surface> desktop;
-    TickSettings ticks;
-    std::unique_ptr<Trace> trace;
-    std::unique_ptr<GifRecorder> recorder;
-    std::unique_ptr<Font> font;
-    MacroChoice macro;
-    std::unique_ptr<Shell> shell;
-    uint64_t steps = 0;
-    bool snapshotTaken = false;
-};
-
-RunOutputs run;
 
 // A command-line fault found while the run is set up (an output that cannot be written, a
 // display that cannot be opened): reported, and the run ends with its exit code before any tick.
@@ -50,110 +26,15 @@ struct RefusedCommandLine {
     throw RefusedCommandLine{badCommandLine(reason)};
 }
 
-// A run that ended before its first step showed nothing of its own: the picture and the
-// recording a previous run left are worth more than the empty desktop.
-bool anyStepRan() {
-    return run.steps > 0;
-}
-
-void takeSnapshot() {
-    if (run.snapshotTaken || run.options.png.empty() || !anyStepRan()) {
-        return;
-    }
-    run.snapshotTaken = true;
-    if (!writePng(run.options.png, *run.desktop)) {
-        std::fprintf(stderr, "zelmora: could not write %s\n", run.options.png.c_str());
-    }
-}
-
-void finishRecording() {
-    if (!run.recorder) {
-        return;
-    }
-    if (!anyStepRan()) {
-        run.recorder->abandon();
-    } else if (!run.recorder->finish()) {
-        std::fprintf(stderr, "zelmora: could not write %s\n", run.options.record.c_str());
-    }
-    run.recorder.reset();
-}
-
-// Whatever ended the program. The final variables are those of the animation, when it began.
-void finishRun(int exitCode) {
-    takeSnapshot();
-    finishRecording();
-    if (run.trace) {
-        static const std::array<Real, 10> none{};
-        const Animation* animation = run.shell ? run.shell->animation() : nullptr;
-        run.trace->finish(exitCode, animation != nullptr ? animation->variables() : none);
-        run.trace.reset();
-    }
-    std::fflush(stdout);
-    std::fflush(stderr);
-}
-
-void beforeStep(const Animation& animation) {
-    ++run.steps;
-    if (run.trace) {
-        run.trace->step(run.steps, animation.line(), animation.column(),
-                        animation.characterAtCursor());
-    }
-}
-
-void afterStep(const StepResult& result) {
-    if (run.trace && result.kind == StepResult::Kind::passEnded) {
-        run.trace->restart();
-    }
-}
-
-void recordTick() {
-    if (run.recorder) {
-        run.recorder->addFrame(*run.desktop, run.desktop->takeChangedArea());
-    }
-}
-
-// The colours drawings can bring: the sixteen pen colours, and black and white of the text.
-std::vector<uint32_t> drawingColours() {
-    std::vector<uint32_t> colours{0x000000, 0xFFFFFF};
-    for (const auto& row : colourTable) {
-        colours.push_back(static_cast<uint32_t>(lowByte(row[red])) << 16 |
-                          static_cast<uint32_t>(lowByte(row[green])) << 8 | lowByte(row[blue]));
-    }
-    return colours;
-}
-
-void startRecording(const std::string& path) {
-    Surface& desktop = *run.desktop;
-    desktop.takeChangedArea();
-    run.recorder = std::make_unique<GifRecorder>(path, desktop, drawingColours());
-    if (!run.recorder->isOpen()) {
-        refuse("--record: cannot write " + path);
-    }
-}
-
-void reportMacroError(const MacroError& error) {
-    if (run.trace) {
-        run.trace->error(error.message);
-    }
-    if (run.options.errors) {
-        std::fprintf(stderr, "zelmora: %d:%d: %s\n", error.line, error.column,
-                     error.message.c_str());
-    }
-}
-
-void reportMacroNotLoadable(const std::string& path) {
-    std::fprintf(stderr, "zelmora: cannot open the macro file %s\n", path.c_str());
-}
-
 void closeOnSignal(int) {
     requestClose();
 }
 
-std::string chooseWindowsDirectory(Options& options) {
+std::string chooseWindowsDirectory(const Options& options, MacroChoice& macro) {
     if (!options.macroFile.empty()) {
         const std::filesystem::path macroPath(options.macroFile);
-        run.macro.given = true;
-        run.macro.fileName = macroPath.filename().string();
+        macro.given = true;
+        macro.fileName = macroPath.filename().string();
         return absoluteFolder(macroPath.parent_path().string());
     }
     if (!options.windowsDirectory.empty()) {
@@ -172,47 +53,63 @@ void checkOutputPath(const std::string& option, const std::string& path) {
     }
 }
 
-std::string defaultDisplay() {
-    return displayAvailable() ? "window" : "none";
-}
+struct OpenedDisplay {
+    std::unique_ptr<Frontend> frontend; // the headless one when nothing is shown
+    bool shown = false;
+    std::string missing; // why a display was not there, when none was asked for
+    bool surprising = false; // a display was there but showed nothing: worth a word
+};
 
 // Opens the display the options ask for; without --display, a window when a display is there.
-// The desktop takes the display's size when full screen.
-std::string openDisplay(Options& options) {
+// The desktop takes the display's size when full screen, and on the root window unless --size
+// says otherwise.
+OpenedDisplay openDisplay(Options& options) {
+    OpenedDisplay result;
     const bool chosen = !options.display.empty();
-    const std::string display = chosen ? options.display : defaultDisplay();
-    if (display == "none") {
-        return display;
+    const std::string display = chosen ? options.display : "window";
+    result.missing = chosen ? std::string() : missingDisplay();
+    if (display == "none" || !result.missing.empty()) {
+        result.frontend = makeHeadlessFrontend();
+        return result;
     }
-    const DisplayRequest request{options.width, options.height, options.fullscreen};
+    const bool wholeScreen = options.fullscreen || (display == "root" && !options.sizeGiven);
+    const DisplayRequest request{options.width, options.height, wholeScreen};
     OpenedFrontend opened =
         display == "window" ? makeSdlFrontend(request) : makeRootFrontend(request);
     if (!opened.frontend) {
         if (chosen) {
             refuse("--display " + display + ": " + opened.failure);
         }
-        std::fprintf(stderr, "zelmora: %s; showing nothing\n", opened.failure.c_str());
-        return "none";
+        result.frontend = makeHeadlessFrontend();
+        result.missing = opened.failure;
+        result.surprising = true;
+        return result;
     }
     options.width = opened.width;
     options.height = opened.height;
-    run.frontend = std::move(opened.frontend);
-    return display;
+    result.frontend = std::move(opened.frontend);
+    result.shown = true;
+    return result;
 }
 
-void setUpDisplay(Options& options) {
-    const std::string display = openDisplay(options);
-    if (!run.frontend) {
-        run.frontend = makeHeadlessFrontend();
+// A run that shows nothing and has no tick limit would never end and never be seen.
+void refuseEndlessHeadlessRun(const Options& options, const OpenedDisplay& display) {
+    if (display.shown || options.ticks || options.watch) {
+        return;
     }
-    run.ticks.realTime = options.realTime.value_or(display != "none");
-    run.ticks.tickLimit = options.ticks;
+    if (!display.missing.empty()) {
+        refuse(display.missing +
+               ": nothing can be shown, and without --ticks the run would never end; add "
+               "--ticks N (with --record FILE.gif or --png FILE.png to see it), or run where a "
+               "display opens");
+    }
+    refuse("--display none shows nothing, and without --ticks the run would never end; add "
+           "--ticks N (with --record FILE.gif or --png FILE.png to see it)");
 }
 
-void setUpDesktop(const Options& options) {
-    run.desktop = std::make_unique<Surface>(options.width, options.height);
-    Surface& desktop = *run.desktop;
-    desktop.setBackgroundColour(options.background);
+std::unique_ptr<Surface> makeDesktop(const Options& options) {
+    auto desktop = std::make_unique<Surface>(options.width, options.height);
+    desktop->setBackgroundColour(options.background);
     if (!options.wallpaper.empty()) {
         int width = 0;
         int height = 0;
@@ -220,57 +117,34 @@ void setUpDesktop(const Options& options) {
         if (!readPng(options.wallpaper, width, height, pixels)) {
             refuse("--wallpaper: cannot read the PNG picture " + options.wallpaper);
         }
-        desktop.setWallpaper(width, height, std::move(pixels));
+        desktop->setWallpaper(width, height, std::move(pixels));
     }
-    desktop.repaint();
+    desktop->repaint();
+    return desktop;
 }
 
-int setUpAndRun(const Options& given) {
-    run.options = given;
-    Options& options = run.options;
-    run.windowsFolder = chooseWindowsDirectory(options);
+int setUpAndRun(Options options) {
+    MacroChoice macro;
+    const std::string windowsFolder = chooseWindowsDirectory(options, macro);
     checkOutputPath("--png", options.png);
     checkOutputPath("--record", options.record);
-    if (!options.trace.empty()) {
-        run.trace = std::make_unique<Trace>();
-        std::string reason;
-        if (!run.trace->open(options.trace, reason)) {
-            refuse("--trace: cannot write " + options.trace + ": " + reason);
-        }
-    }
+    checkOutputPath("--trace", options.trace == "-" ? std::string() : options.trace);
     std::signal(SIGINT, closeOnSignal);
     std::signal(SIGTERM, closeOnSignal);
-    setUpDisplay(options);
-    setUpDesktop(options);
-    if (!options.record.empty()) {
-        startRecording(options.record);
+    OpenedDisplay display = openDisplay(options);
+    refuseEndlessHeadlessRun(options, display);
+    if (display.surprising) {
+        std::fprintf(stderr, "zelmora: %s; showing nothing\n", display.missing.c_str());
     }
-    run.font = std::make_unique<Font>(options.font.empty() ? defaultFontFile : options.font);
-    ShellHooks hooks;
-    hooks.onMacroError = reportMacroError;
-    hooks.beforeStep = beforeStep;
-    hooks.afterStep = afterStep;
-    hooks.macroNotLoadable = reportMacroNotLoadable;
-    hooks.drawing = run.trace.get();
-    const uint64_t seed = options.seed ? *options.seed : seedFromClock();
-    run.shell = std::make_unique<Shell>(*run.desktop, *run.frontend, *run.font, run.windowsFolder,
-                                        run.macro, seed, std::move(hooks));
-    int exitCode = 0;
-    try {
-        Shell& shell = *run.shell;
-        shell.start();
-        runTicks(*run.frontend, *run.desktop, run.ticks, [&shell] {
-            shell.tick();
-            recordTick();
-        });
-        takeSnapshot();
-        shell.close();
-        run.frontend->shutDown(*run.desktop);
-    } catch (const ProgramExit& exit) {
-        exitCode = exit.exitCode;
-    }
-    finishRun(exitCode);
-    return exitCode;
+    const std::unique_ptr<Surface> desktop = makeDesktop(options);
+    Font font(options.font.empty() ? defaultFontFile : options.font);
+    // Watching with nothing shown and no end, the runs go at the pace they would be seen at.
+    const bool endlessWatch = options.watch && !options.ticks;
+    SessionSetup setup{*display.frontend, *desktop, font, windowsFolder, macro,
+                       options.seed ? *options.seed : seedFromClock(),
+                       options.realTime.value_or(display.shown || endlessWatch), display.shown};
+    Session session(options, setup);
+    return session.run();
 }
 
 } // namespace

@@ -13,20 +13,69 @@ Shell::Shell(Surface& desktop, Frontend& frontend, Font& font, std::string windo
       windowsFolder(withTrailingSlash(std::move(windowsFolder))), macro(std::move(macro)),
       seed(seed), hooks(std::move(hooks)) {}
 
-void Shell::start() {
+namespace {
+
+constexpr const char* iniFileName = "ZELMORA.INI";
+
+std::vector<std::string> linesOf(MacroText& text) {
+    std::vector<std::string> lines(static_cast<std::size_t>(text.lineCount()));
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        text.fetch(static_cast<int16_t>(index + 1), lines[index]);
+    }
+    return lines;
+}
+
+} // namespace
+
+bool Shell::load() {
+    current.reset(); // before the files it reads from
+    files = DiskFiles{};
     if (!macro.given) {
         macro.fileName =
-            iniValue(windowsFolder, "ZELMORA.INI", "General", "MacroFile", "zelmora.m3d");
+            iniValue(windowsFolder, iniFileName, "General", "MacroFile", "zelmora.m3d");
     }
-    const std::string path = windowsFolder + macro.fileName;
-    std::optional<MacroText> text = MacroText::fromFile(path);
+    std::optional<MacroText> text = MacroText::fromFile(macroPath());
     if (!text) {
-        cannotLoad(path);
+        lines.clear();
+        return false;
     }
+    lines = linesOf(*text);
     const AnimationSetup setup{windowsFolder, static_cast<uint16_t>(desktop.width()),
                                static_cast<uint16_t>(desktop.height()), seed};
     current = std::make_unique<Animation>(std::move(*text),
                                           AnimationHost{hooks.onMacroError, files}, setup);
+    return true;
+}
+
+void Shell::start() {
+    if (!load()) {
+        cannotLoad(macroPath());
+    }
+}
+
+bool Shell::restart(bool keepDrawings) {
+    if (!keepDrawings) {
+        desktop.repaint();
+    }
+    if (load()) {
+        return true;
+    }
+    if (hooks.macroNotLoadable) {
+        hooks.macroNotLoadable(macroPath());
+    }
+    return false;
+}
+
+std::string Shell::macroLine(int16_t lineNumber) const {
+    const auto index = static_cast<std::size_t>(lineNumber) - 1;
+    return lineNumber >= 1 && index < lines.size() ? lines[index] : std::string();
+}
+
+std::vector<std::string> Shell::filesRead() const {
+    std::vector<std::string> paths{windowsFolder + iniFileName, macroPath()};
+    const std::vector<std::string>& objects = files.pathsAsked();
+    paths.insert(paths.end(), objects.begin(), objects.end());
+    return paths;
 }
 
 // The path is reported after the message box, which names no file.
@@ -40,6 +89,9 @@ void Shell::cannotLoad(const std::string& path) {
 }
 
 void Shell::tick() {
+    if (!current) {
+        return;
+    }
     // Each tick draws on a fresh canvas, with the defaults.
     Canvas canvas(desktop, font, hooks.drawing);
     if (hooks.beforeStep) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Surface;
 
@@ -45,16 +46,31 @@ class Shell {
     // Reads the macro file and makes the animation. A macro that cannot be loaded shows the
     // alert, closes the shell and throws ProgramExit{100}.
     void start();
+    // Reads the macro file again and makes a fresh animation of it, the desktop repainted
+    // first unless `keepDrawings`. False, and no animation, when the macro cannot be loaded;
+    // the path is reported as start reports it, without the alert.
+    bool restart(bool keepDrawings);
     // One animation step on a fresh canvas of the desktop. A step that ends the program writes
     // its message line to standard output and throws ProgramExit.
     void tick();
     // Ends the animation's drawing and repaints the desktop's background over every drawing.
     void close();
+    // What sees each tick's drawing from now on (a run's trace); none: nothing.
+    void setDrawing(CanvasObserver* drawing) { hooks.drawing = drawing; }
 
     // The animation once started; it outlives close, so that the outputs can be finished.
     const Animation* animation() const { return current.get(); }
+    // The macro file, as the shell opens it.
+    std::string macroPath() const { return windowsFolder + macro.fileName; }
+    // A line of the macro as it was loaded; empty beyond its end.
+    std::string macroLine(int16_t lineNumber) const;
+    // Every file the animation depends on: the INI file, the macro and the object files it
+    // asked for, found or not.
+    std::vector<std::string> filesRead() const;
 
   private:
+    // The animation of the macro file, or nothing when it cannot be loaded.
+    bool load();
     [[noreturn]] void cannotLoad(const std::string& path);
 
     Surface& desktop;
@@ -65,5 +81,6 @@ class Shell {
     uint64_t seed;
     ShellHooks hooks;
     DiskFiles files;
+    std::vector<std::string> lines; // of the macro, for the error messages
     std::unique_ptr<Animation> current;
 };

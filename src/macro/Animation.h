@@ -98,6 +98,8 @@ class Animation {
     bool onFirstPass() const { return firstPass; }
     // The message line of the exit the last step ended with.
     const std::string& exitMessage() const { return stopMessage; }
+    // That message at the cursor of the step that ended with it, as an error report names it.
+    MacroError exitError() const { return MacroError{stepLine, stepColumn, stopMessage}; }
     const std::array<Real, 10>& variables() const { return expressions.variables; }
     const Projection& projection() const { return view; }
     HostFunctions& hostFunctions() { return functions; }

@@ -25,7 +25,8 @@ bool x11DisplayOpens() {
     return true;
 }
 
-// Empty when there is a display to show a window on; otherwise why there is none.
+} // namespace
+
 std::string missingDisplay() {
     if (environmentHas("DISPLAY") && !x11DisplayOpens()) {
         return std::string("cannot open the X11 display '") + std::getenv("DISPLAY") + "'";
@@ -35,6 +36,8 @@ std::string missingDisplay() {
     }
     return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 }
+
+namespace {
 
 class HeadlessFrontend : public Frontend {
   public:
@@ -63,10 +66,6 @@ OpenedFrontend opened(std::unique_ptr<FrontendType> frontend, std::string failur
 
 std::unique_ptr<Frontend> makeHeadlessFrontend() {
     return std::make_unique<HeadlessFrontend>();
-}
-
-bool displayAvailable() {
-    return missingDisplay().empty();
 }
 
 OpenedFrontend makeSdlFrontend(const DisplayRequest& request) {

@@ -65,8 +65,9 @@ struct OpenedFrontend {
     std::string failure; // why nothing could be opened
 };
 
-// Whether a display is there to show a window on: X11 ($DISPLAY, which must open) or Wayland.
-bool displayAvailable();
+// Why there is no display to show a window on (X11: $DISPLAY, which must open; or Wayland);
+// empty when there is one.
+std::string missingDisplay();
 
 OpenedFrontend makeSdlFrontend(const DisplayRequest& request);
 OpenedFrontend makeRootFrontend(const DisplayRequest& request);

@@ -55,10 +55,12 @@ bool writeFrameControl(GifFileType* gif, int delay, int transparentIndex) {
 
 // The image data giflib's image descriptor expects after it, compressed here: the data follows
 // the code size giflib has written already, in sub-blocks of at most 255 bytes, each led by its
-// length, then an empty one.
-bool writeImageData(GifFileType* gif, GifLzw& compressor, const std::vector<uint8_t>& indexes) {
+// length, then an empty one. Counts the compressed bytes in `written`.
+bool writeImageData(GifFileType* gif, GifLzw& compressor, const std::vector<uint8_t>& indexes,
+                    uint64_t& written) {
     const int codeSize = compressor.codeSize();
     const std::vector<uint8_t> data = compressor.compress(indexes);
+    written += data.size();
     std::array<GifByteType, largestSubBlock + 1> block{};
     for (std::size_t offset = 0; offset < data.size(); offset += largestSubBlock) {
         const std::size_t length = std::min(largestSubBlock, data.size() - offset);
@@ -267,7 +269,7 @@ bool GifRecorder::writePending() {
     return writeFrameControl(gif, frame.delay, frame.transparentIndex) &&
            EGifPutImageDesc(gif, frame.area.left, frame.area.top, frame.area.width(),
                             frame.area.height(), false, nullptr) == GIF_OK &&
-           writeImageData(gif, *compressor, frame.indexes);
+           writeImageData(gif, *compressor, frame.indexes, codedBytes);
 }
 
 bool GifRecorder::finish() {

@@ -42,6 +42,9 @@ class GifRecorder {
     // Safe to call more than once (later calls answer the first result) and from an exit
     // procedure. A recording without ticks holds the surface as it was at the start.
     bool finish();
+    // About the file's size so far: its compressed pictures, without the headers around them.
+    uint64_t sizeSoFar() const { return codedBytes; }
+
     // Ends without putting anything in place: a file at the target stays as it was. Later
     // calls of finish answer false.
     void abandon();
@@ -71,6 +74,7 @@ class GifRecorder {
     int height = 0;
     std::vector<uint32_t> shown; // the picture as the frames so far leave it
     std::unique_ptr<Frame> pending;
+    uint64_t codedBytes = 0;
     bool failed = false;
     bool finished = false;
     bool finishedWell = false;

@@ -2,7 +2,6 @@
 // shut-down that wipes the drawings.
 #include "app/Shell.h"
 #include "platform/Surface.h"
-#include "platform/TickLoop.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +25,10 @@ class ShellLifecycleTest : public testing::Test {
         Shell shell(desktop, *frontend, font, windows.path().string(), MacroChoice{}, 1,
                     ShellHooks{});
         shell.start();
-        TickSettings settings;
-        settings.tickLimit = ticks;
-        runTicks(*frontend, desktop, settings, [&] {
+        for (uint64_t tick = 0; tick < ticks; ++tick) {
             shell.tick();
             afterTick(*shell.animation());
-        });
+        }
         shell.close();
     }
 

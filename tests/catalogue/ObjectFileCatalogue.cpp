@@ -45,7 +45,8 @@ TEST_P(BrokenObjectFileTest, IsReportedAndDrawsNothing) {
     const ProgramRun run = folder.run("E1 " + load + "bad P", 6);
 
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_THAT(run.errors, IsEmpty());
+    EXPECT_EQ(run.errors,
+              folder.folder().path().string() + "/zelmora.m3d:1:4: Can not load " + path + "\n");
     EXPECT_THAT(run.trace, ElementsAreArray<std::string>({
                                "step 1 1:1 'E'",
                                "step 2 1:4 '" + load + "'",

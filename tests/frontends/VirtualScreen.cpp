@@ -102,7 +102,8 @@ std::optional<WindowId> ScreenProbe::findWindow(const std::string& title) const 
     for (unsigned int i = 0; i < count && !found; ++i) {
         char* name = nullptr;
         if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-            if (title == name) {
+            const std::string shown = name;
+            if (shown == title || shown.starts_with(title + " - ")) {
                 found = children[i];
             }
             XFree(name);

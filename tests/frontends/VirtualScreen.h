@@ -48,7 +48,7 @@ class ScreenProbe {
 
     bool connected() const { return display != nullptr; }
 
-    // A top-level window with this title.
+    // A top-level window with this title, or a title that begins with it and " - ".
     std::optional<WindowId> findWindow(const std::string& title) const;
     // What the screen shows: of the root window, or of a window's inside.
     Picture grab(int x, int y, int width, int height) const;
