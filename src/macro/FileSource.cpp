@@ -3,10 +3,15 @@
 #include "platform/RecordFile.h"
 #include "platform/RunTime.h"
 
+#include <algorithm>
 #include <utility>
 
 std::optional<std::string> DiskFiles::read(const std::string& path, std::size_t atMost,
                                            uint16_t& error) {
+    // A macro asks for a handful of files, and a search costs nothing beside the read.
+    if (std::find(asked.begin(), asked.end(), path) == asked.end()) {
+        asked.push_back(path);
+    }
     RecordFile file(1);
     error = file.reset(path);
     if (error != 0) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The files of the Windows directory: the disk, or memory in a test or a fuzzer.
 class FileSource {
@@ -21,6 +22,14 @@ class DiskFiles : public FileSource {
   public:
     std::optional<std::string> read(const std::string& path, std::size_t atMost,
                                     uint16_t& error) override;
+
+    // Every path asked for, found or not, once each, in the order first asked: the files to
+    // follow for a reload, a missing one included, since making it changes the animation.
+    const std::vector<std::string>& pathsAsked() const { return asked; }
+    void forgetPathsAsked() { asked.clear(); } // before the files are read again
+
+  private:
+    std::vector<std::string> asked;
 };
 
 // Files held in memory, by their full path.
