@@ -19,9 +19,9 @@ struct Options {
     std::string record;
     std::string png;
     std::string trace;
-    bool errors = false; // every macro error on standard error, not each distinct one once
-    bool quiet = false;  // no macro errors on standard error
-    bool watch = false;  // a save of the macro or its files starts it again
+    bool errors = false;       // every macro error on standard error, not each distinct one once
+    bool quiet = false;        // no macro errors on standard error
+    bool watch = false;        // a save of the macro or its files starts it again
     bool keepDrawings = false; // a restart keeps what the desktop shows
     std::optional<uint64_t> seed;
     uint32_t background = 0x000000;

@@ -57,10 +57,10 @@ std::string ErrorReport::repeatSummary() const {
     if (repeatedErrors == 0) {
         return {};
     }
-    const std::string errors = repeatedErrors == 1 ? "1 error" : std::to_string(repeatedErrors) +
-                                                                     " errors";
-    const std::string times = repeats == 1 ? "1 more time" : std::to_string(repeats) +
-                                                                 " more times";
+    const std::string errors =
+        repeatedErrors == 1 ? "1 error" : std::to_string(repeatedErrors) + " errors";
+    const std::string times =
+        repeats == 1 ? "1 more time" : std::to_string(repeats) + " more times";
     return "zelmora: " + errors + " above repeated " + times + " (--errors shows each)";
 }
 

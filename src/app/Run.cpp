@@ -56,7 +56,7 @@ void checkOutputPath(const std::string& option, const std::string& path) {
 struct OpenedDisplay {
     std::unique_ptr<Frontend> frontend; // the headless one when nothing is shown
     bool shown = false;
-    std::string missing; // why a display was not there, when none was asked for
+    std::string missing;     // why a display was not there, when none was asked for
     bool surprising = false; // a display was there but showed nothing: worth a word
 };
 
@@ -140,9 +140,14 @@ int setUpAndRun(Options options) {
     Font font(options.font.empty() ? defaultFontFile : options.font);
     // Watching with nothing shown and no end, the runs go at the pace they would be seen at.
     const bool endlessWatch = options.watch && !options.ticks;
-    SessionSetup setup{*display.frontend, *desktop, font, windowsFolder, macro,
+    SessionSetup setup{*display.frontend,
+                       *desktop,
+                       font,
+                       windowsFolder,
+                       macro,
                        options.seed ? *options.seed : seedFromClock(),
-                       options.realTime.value_or(display.shown || endlessWatch), display.shown};
+                       options.realTime.value_or(display.shown || endlessWatch),
+                       display.shown};
     Session session(options, setup);
     return session.run();
 }

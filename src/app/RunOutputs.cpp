@@ -52,8 +52,7 @@ bool RunOutputs::startRecording() {
 void RunOutputs::beforeStep(const Animation& animation) {
     ++stepCount;
     if (traceOpen) {
-        trace->step(stepCount, animation.line(), animation.column(),
-                    animation.characterAtCursor());
+        trace->step(stepCount, animation.line(), animation.column(), animation.characterAtCursor());
     }
 }
 

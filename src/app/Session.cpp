@@ -1,9 +1,9 @@
 #include "app/Session.h"
 
+#include "platform/CloseRequest.h"
 #include "platform/Png.h"
 #include "platform/Surface.h"
 #include "platform/Terminal.h"
-#include "platform/CloseRequest.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int64_t tickPeriod = 20000;     // microseconds of real time a tick
-constexpr int64_t attendInterval = 10000; // how often the files and the title are looked at
-constexpr int64_t noteDuration = 3000000; // how long a note stays in the overlay
+constexpr int64_t tickPeriod = 20000;      // microseconds of real time a tick
+constexpr int64_t attendInterval = 10000;  // how often the files and the title are looked at
+constexpr int64_t noteDuration = 3000000;  // how long a note stays in the overlay
 constexpr uint64_t ticksBetweenLooks = 64; // back to back, the clock is read this seldom
 constexpr std::size_t errorsInOverlay = 3;
 
@@ -31,13 +31,12 @@ std::string fileName(const std::string& path) {
 } // namespace
 
 Session::Session(const Options& options, const SessionSetup& setup)
-    : options(options), frontend(setup.frontend), desktop(setup.desktop),
-      realTime(setup.realTime), shown(setup.shown), windowsFolder(setup.windowsFolder),
-      outputs(options, setup.desktop),
+    : options(options), frontend(setup.frontend), desktop(setup.desktop), realTime(setup.realTime),
+      shown(setup.shown), windowsFolder(setup.windowsFolder), outputs(options, setup.desktop),
       errors(errorVoice(options), [this](const std::string& line) { writeLine(line); }),
       progress(!setup.shown && standardErrorIsTerminal(), monotonicMicroseconds()) {
-    shell = std::make_unique<Shell>(setup.desktop, setup.frontend, setup.font,
-                                    setup.windowsFolder, setup.macro, setup.seed, shellHooks());
+    shell = std::make_unique<Shell>(setup.desktop, setup.frontend, setup.font, setup.windowsFolder,
+                                    setup.macro, setup.seed, shellHooks());
     if (options.watch) {
         watcher = std::make_unique<FileWatcher>();
         if (!watcher->working()) {
@@ -121,7 +120,7 @@ void Session::loop() {
             endRun(0);
         }
         if (!mayTick()) {
-            frontend.waitUntilDue(monotonicMicroseconds() + tickPeriod);
+            idle();
             continue;
         }
         if (realTime) {
@@ -135,6 +134,17 @@ void Session::loop() {
             nextDue = std::max(nextDue + playback.periodMicroseconds(tickPeriod), now);
         }
         tick();
+    }
+}
+
+// Paused, or waiting for a save: a window keeps answering its keys, a headless run sleeps until
+// a followed file changes.
+void Session::idle() {
+    const int64_t due = monotonicMicroseconds() + tickPeriod;
+    if (watcher && !shown) {
+        watcher->waitForEvent(due);
+    } else {
+        frontend.waitUntilDue(due);
     }
 }
 
@@ -339,8 +349,8 @@ void Session::tell(const std::string& message) {
 
 std::string Session::besideMacro(const std::string& extension) const {
     const std::filesystem::path macro(shell->macroPath());
-    return (macro.parent_path() / (macro.stem().string() + "-tick" + std::to_string(ticks) +
-                                   extension))
+    return (macro.parent_path() /
+            (macro.stem().string() + "-tick" + std::to_string(ticks) + extension))
         .string();
 }
 

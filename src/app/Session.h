@@ -55,6 +55,7 @@ class Session {
     void loop();
     bool tickLimitReached() const;
     bool mayTick() const;
+    void idle();
     void waitForTickTime();
     void tick();
     void endRun(int exitCode);

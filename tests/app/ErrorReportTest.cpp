@@ -46,10 +46,10 @@ TEST(ErrorReport, DistinctVoiceNamesEachErrorOnceAsCompilersDoAndCountsTheRepeat
 
 TEST(ErrorReport, EveryVoiceWritesEachOccurrenceAsBeforeAndNoSummary) {
     std::string summary;
-    EXPECT_THAT(heardOverTwoPasses(ErrorVoice::every, summary),
-                ElementsAre("zelmora: 1:1: Invalid object reference",
-                            "zelmora: 2:5: Bad Axis found - q", "zelmora: 1:1: Invalid object reference",
-                            "zelmora: 2:5: Bad Axis found - q"));
+    EXPECT_THAT(
+        heardOverTwoPasses(ErrorVoice::every, summary),
+        ElementsAre("zelmora: 1:1: Invalid object reference", "zelmora: 2:5: Bad Axis found - q",
+                    "zelmora: 1:1: Invalid object reference", "zelmora: 2:5: Bad Axis found - q"));
     EXPECT_EQ(summary, "");
 }
 

@@ -1,5 +1,6 @@
 // Pausing, stepping and the speed of a window's playback, and what its title says.
 #include "app/Playback.h"
+
 #include "app/ProgressLine.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +31,10 @@ TEST(Playback, SpeedDoublesAndHalvesWithinItsBounds) {
         int64_t period;
         const char* text;
     };
-    for (const Case& c : {Case{0, 0, 20000, "1x"}, Case{1, 0, 10000, "2x"},
-                          Case{6, 0, 312, "64x"}, Case{9, 0, 312, "64x"},
-                          Case{0, 1, 40000, "0.5x"}, Case{0, 4, 320000, "0.0625x"},
-                          Case{0, 7, 320000, "0.0625x"}, Case{3, 3, 20000, "1x"}}) {
+    for (const Case& c :
+         {Case{0, 0, 20000, "1x"}, Case{1, 0, 10000, "2x"}, Case{6, 0, 312, "64x"},
+          Case{9, 0, 312, "64x"}, Case{0, 1, 40000, "0.5x"}, Case{0, 4, 320000, "0.0625x"},
+          Case{0, 7, 320000, "0.0625x"}, Case{3, 3, 20000, "1x"}}) {
         Playback playback;
         for (int i = 0; i < c.faster; ++i) {
             playback.faster();

@@ -112,7 +112,8 @@ TEST(Recording, IsCompleteAfterAnInterruption) {
     folder.write("zelmora.m3d", "!LINE(0,0,30,30) rx 1 !LINE(30,0,0,30)\n");
     const std::string gif = folder.file("out.gif");
     RunningProgram program({"--display", "none", "--fast", "--size", "40x40", "--windir",
-                            folder.path().string(), "--record", gif, "--errors", "--ticks", "1000000000"},
+                            folder.path().string(), "--record", gif, "--errors", "--ticks",
+                            "1000000000"},
                            {});
     // The rotation without an object reports an error: steps have run, so there is a recording.
     ASSERT_TRUE(eventually([&] { return !program.errors().empty(); }));
@@ -126,7 +127,8 @@ TEST(Recording, TheNextRunRemovesTheTemporaryFileOfAKilledOne) {
     macro.file("zelmora.m3d", "!LINE(0,0,30,30) rx 1 !LINE(30,0,0,30)\n");
     const std::string gif = macro.folder().file("out.gif");
     RunningProgram killed({"--display", "none", "--fast", "--size", "40x40", "--windir",
-                           macro.folder().path().string(), "--record", gif, "--errors", "--ticks", "1000000000"},
+                           macro.folder().path().string(), "--record", gif, "--errors", "--ticks",
+                           "1000000000"},
                           {});
     // Once a step has reported its error, the recording's temporary file is there.
     ASSERT_TRUE(eventually([&] { return !killed.errors().empty(); }));

@@ -27,6 +27,7 @@ class RunningProgram {
     // not end within a generous bound, or ends by a signal.
     std::optional<int> exitCode();
     std::string errors() const; // standard error so far
+    pid_t id() const { return child; }
 
   private:
     void reap(int status);
