@@ -86,4 +86,18 @@ TEST(Guide, EveryMacroItShowsRunsWithoutAnError) {
     EXPECT_GE(snippets, 6);
 }
 
+// The README shows what its first macro says without the cube beside it.
+TEST(Guide, TheFirstMacroWithoutItsCubeSaysWhyAtTheLoadCommand) {
+    const std::string readme = readText(sourceDir / "README.md");
+    const std::string shown = "hello.m3d:2:4: Can not load /home/me/hello/cube.3d2";
+    ASSERT_NE(readme.find(shown), std::string::npos);
+    MacroRun macro;
+    macro.file("hello.m3d", macroBlocks(sourceDir / "README.md").at(0));
+    const std::string folder = macro.folder().path().string();
+    const ProgramRun run =
+        runProgram({"--display", "none", "--ticks", "500", folder + "/hello.m3d"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, folder + "/hello.m3d:2:4: Can not load " + folder + "/cube.3d2\n");
+}
+
 } // namespace
