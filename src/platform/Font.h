@@ -11,6 +11,9 @@
 #include <vector>
 
 constexpr const char* defaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The typeface of text a window shows over the desktop: every character as wide as the others.
+constexpr const char* monospaceFontFile =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
 constexpr int textLineHeight = 16;
 
 // A line of text as ink on its cell: `width` is the sum of the advances, `height` the line

@@ -1,12 +1,16 @@
 #include "platform/SdlFrontend.h"
 
 #include "platform/Surface.h"
+#include "platform/WindowKeys.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -18,6 +22,54 @@ bool showsNothing(const char* driver) {
 
 bool isCloseKey(const SDL_Keysym& key) {
     return key.sym == SDLK_ESCAPE || (key.sym == SDLK_c && (key.mod & KMOD_CTRL) != 0);
+}
+
+// Keys are told apart by the symbol of the key as pressed without Shift: on US layouts '=' is
+// the key of '+' and '/' that of '?', so they do the same.
+std::optional<UserCommand> commandOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_SPACE:
+        return UserCommand::pauseOrResume;
+    case SDLK_RIGHT:
+    case SDLK_PERIOD:
+        return UserCommand::stepOnce;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+        return UserCommand::faster;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        return UserCommand::slower;
+    case SDLK_r:
+        return UserCommand::restart;
+    case SDLK_s:
+        return UserCommand::savePicture;
+    case SDLK_g:
+        return UserCommand::toggleRecording;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isHelpKey(SDL_Keycode key) {
+    return key == SDLK_F1 || key == SDLK_QUESTION || key == SDLK_SLASH;
+}
+
+// A held key repeats what can sensibly be done many times in a row; a toggle or a save happens
+// once a press.
+bool repeats(UserCommand command) {
+    return command == UserCommand::stepOnce || command == UserCommand::faster ||
+           command == UserCommand::slower;
+}
+
+std::vector<std::string> linesOf(std::string_view text) {
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        lines.emplace_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
 }
 
 // With ZELMORA_NO_DIALOGS set (tests, scripts) no modal dialog holds the program up: the alert
@@ -132,6 +184,13 @@ void SdlFrontend::present(const Surface& desktop) {
 void SdlFrontend::show() {
     SDL_RenderClear(renderer.get());
     SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+    for (const Layer* layer : {&overlayLayer, &helpLayer}) {
+        if (layer->texture) {
+            const SDL_Rect place{layer->place.left, layer->place.top, layer->place.width(),
+                                 layer->place.height()};
+            SDL_RenderCopy(renderer.get(), layer->texture.get(), nullptr, &place);
+        }
+    }
     SDL_RenderPresent(renderer.get());
 }
 
@@ -141,7 +200,7 @@ void SdlFrontend::handle(const SDL_Event& event) {
         closing = true;
         break;
     case SDL_KEYDOWN:
-        closing = closing || isCloseKey(event.key.keysym);
+        pressed(event.key.keysym, event.key.repeat != 0);
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -152,6 +211,88 @@ void SdlFrontend::handle(const SDL_Event& event) {
         break;
     default:
         break;
+    }
+}
+
+void SdlFrontend::pressed(const SDL_Keysym& key, bool repeated) {
+    if (isCloseKey(key)) {
+        closing = true;
+        return;
+    }
+    if ((key.mod & (KMOD_CTRL | KMOD_ALT)) != 0) {
+        return; // shortcuts of the desktop or of other programs
+    }
+    const std::optional<UserCommand> command = commandOf(key.sym);
+    if (command) {
+        if (!repeated || repeats(*command)) {
+            commands.push_back(*command);
+        }
+    } else if (!repeated && isHelpKey(key.sym)) {
+        toggleHelp();
+    } else if (!repeated && key.sym == SDLK_F11) {
+        toggleFullScreen();
+    }
+}
+
+// The window shows the change at once: the program may be paused and present nothing.
+void SdlFrontend::toggleHelp() {
+    if (helpLayer.texture) {
+        helpLayer = {};
+    } else {
+        helpLayer = layerOf(painter.centredBox(linesOf(windowKeysHelp), width, height));
+    }
+    show();
+}
+
+bool SdlFrontend::showsFullScreen() const {
+    return window && (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// The desktop keeps its size: the renderer scales it to the window, whatever its size. SDL
+// remembers the window's size and place for the way back.
+void SdlFrontend::toggleFullScreen() {
+    SDL_SetWindowFullscreen(window.get(), showsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    show();
+}
+
+SdlFrontend::Layer SdlFrontend::layerOf(const TextPanel& panel) const {
+    Layer layer;
+    if (panel.place.empty()) {
+        return layer;
+    }
+    layer.texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, panel.place.width(),
+                                          panel.place.height()));
+    if (layer.texture) {
+        SDL_UpdateTexture(layer.texture.get(), nullptr, panel.pixels.data(),
+                          panel.place.width() * static_cast<int>(sizeof(uint32_t)));
+        SDL_SetTextureBlendMode(layer.texture.get(), SDL_BLENDMODE_BLEND);
+        layer.place = panel.place;
+    }
+    return layer;
+}
+
+std::vector<UserCommand> SdlFrontend::takeCommands() {
+    return std::exchange(commands, {});
+}
+
+void SdlFrontend::setTitle(const std::string& text) {
+    if (text == title) {
+        return; // the program may set the same title every tick
+    }
+    title = text;
+    if (window) {
+        SDL_SetWindowTitle(window.get(), title.c_str());
+    }
+}
+
+void SdlFrontend::setOverlay(const Overlay& shown) {
+    if (shown == overlay) {
+        return;
+    }
+    overlay = shown;
+    if (renderer) {
+        overlayLayer = layerOf(painter.bottomBand(overlay.lines, width, height));
     }
 }
 
@@ -188,6 +329,8 @@ void SdlFrontend::showMessageBox(const std::string& text, const std::string& cap
 
 void SdlFrontend::shutDown(const Surface& desktop) {
     present(desktop);
+    helpLayer = {};
+    overlayLayer = {};
     texture.reset();
     renderer.reset();
     window.reset();

@@ -1,9 +1,11 @@
 // The window frontend: an SDL2 window titled "Zelmora" shows the desktop. Closing the window,
 // Escape or Ctrl-C in it close the program's icon, and so does another client that destroys the
-// window.
+// window. The other keys of WindowKeys.h give the program's commands, except F11 and the help,
+// which the window handles itself.
 #pragma once
 
 #include "platform/Frontends.h"
+#include "platform/TextPanel.h"
 #include "platform/XErrorGuard.h"
 
 #include <memory>
@@ -11,6 +13,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Keysym;
 union SDL_Event;
 
 class SdlFrontend : public Frontend {
@@ -24,12 +27,16 @@ class SdlFrontend : public Frontend {
 
     int desktopWidth() const { return width; }
     int desktopHeight() const { return height; }
+    bool showsFullScreen() const; // F11 switches
 
     void present(const Surface& desktop) override;
     bool closeRequested() override;
     void waitUntilDue(int64_t dueMicroseconds) override;
     void showMessageBox(const std::string& text, const std::string& caption) override;
     void shutDown(const Surface& desktop) override;
+    std::vector<UserCommand> takeCommands() override;
+    void setTitle(const std::string& title) override;
+    void setOverlay(const Overlay& overlay) override;
 
   private:
     // SDL's video, started for this window and stopped after everything made with it is gone.
@@ -50,18 +57,34 @@ class SdlFrontend : public Frontend {
     struct TextureDeleter {
         void operator()(SDL_Texture* texture) const;
     };
+    using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
+    // A panel of text blended over the desktop where it shows; no texture, nothing shown.
+    struct Layer {
+        Texture texture;
+        Rect place;
+    };
 
     bool create(const DisplayRequest& request, std::string& failure);
     void handle(const SDL_Event& event);
+    void pressed(const SDL_Keysym& key, bool repeated);
+    void toggleHelp();
+    void toggleFullScreen();
+    Layer layerOf(const TextPanel& panel) const;
     void show();
 
     XErrorGuard xErrors;  // around SDL's whole life: late errors turn up as SDL quits
     VideoSubsystem video; // before the window, so that it goes after it
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
-    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+    Texture texture;
     unsigned long xWindow = 0; // the window's X11 id; 0 on other video drivers
     int width = 0;
     int height = 0;
     bool closing = false;
+    std::vector<UserCommand> commands; // not yet taken
+    std::string title = "Zelmora";
+    Overlay overlay;
+    PanelPainter painter;
+    Layer overlayLayer;
+    Layer helpLayer; // while the help shows
 };

@@ -203,7 +203,8 @@ void ScreenProbe::sendKey(WindowId window, const std::string& key, bool press,
     event.xkey.display = display;
     event.xkey.window = window;
     event.xkey.root = DefaultRootWindow(display);
-    event.xkey.time = CurrentTime;
+    keyTime += 10;
+    event.xkey.time = keyTime;
     event.xkey.same_screen = True;
     event.xkey.state = state;
     event.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym(key.c_str()));

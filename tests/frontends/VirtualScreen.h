@@ -74,4 +74,7 @@ class ScreenProbe {
     // has gone finds nothing instead of ending the tests.
     XErrorGuard xErrors;
     _XDisplay* display = nullptr;
+    // Key events 10 ms apart: a release and a press of the same key at one time would be taken
+    // for the keyboard's auto-repeat.
+    mutable unsigned long keyTime = 0;
 };
