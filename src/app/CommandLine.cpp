@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "cli/PictureOptions.h"
+#include "platform/WindowKeys.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -30,6 +31,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
                  "lines, ellipses, rectangles and text on the desktop.",
                  "zelmora"};
     cli.set_version_flag("--version", std::string("zelmora ") + ZELMORA_VERSION);
+    cli.footer(std::string("Keys in the window:\n") + windowKeysHelp);
     bool fast = false;
     bool realTime = false;
     int64_t ticks = 0;
@@ -81,10 +83,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
         cli.add_flag("--quiet", options.quiet, "write no macro errors to standard error");
     errorsOption->excludes(quietOption);
     std::string watchMode;
-    cli.add_flag("--watch{clear}", watchMode,
+    cli.add_flag("--watch", watchMode,
                  "follow the macro, ZELMORA.INI and the object files: start again from a fresh "
                  "state on each save (--watch=keep keeps the drawings on the desktop)")
-        ->check(CLI::IsMember({"clear", "keep"}));
+        ->check([](const std::string& mode) {
+            // A bare --watch gives "true".
+            return mode == "true" || mode == "keep" ? std::string()
+                                                    : "takes no value or =keep, not '" + mode + "'";
+        })
+        ->option_text("[=keep]");
     auto* seedOption =
         cli.add_option("--seed", seed, "seed of the random numbers (default: time of day)")
             ->check(nonNegativeWhole);

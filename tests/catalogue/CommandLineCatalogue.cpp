@@ -136,7 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {"--png", "/nonexistent-folder/desktop.png"},
                        "--png: cannot write /nonexistent-folder/desktop.png: no such folder: "
                        "/nonexistent-folder"},
-        BadCommandLine{"PngOnAFolder", {"--png", "/"}, "--png: cannot write /: is a folder"}),
+        BadCommandLine{"PngOnAFolder", {"--png", "/"}, "--png: cannot write /: is a folder"},
+        BadCommandLine{"WatchWithAValue",
+                       {"--watch=clean"},
+                       "--watch: takes no value or =keep, not 'clean'"},
+        BadCommandLine{"ErrorsAndQuiet", {"--errors", "--quiet"}, "--errors excludes --quiet"}),
     rowName);
 
 // No tick at all is a count like any other: the macro is loaded, nothing runs, the program ends.
