@@ -3,11 +3,11 @@
 #pragma once
 
 constexpr char windowKeysHelp[] = "Space      pause or resume\n"
-                                  "Right, .   one tick on, while paused\n"
-                                  "+, -       twice, half the speed\n"
+                                  "Right or . one tick, while paused\n"
+                                  "+ or -     double or halve the speed\n"
                                   "R          restart the macro\n"
                                   "F11        full screen on or off\n"
                                   "S          save a PNG beside the macro\n"
                                   "G          start or stop a GIF recording beside the macro\n"
-                                  "F1, ?      this help on or off\n"
+                                  "F1 or ?    this help on or off\n"
                                   "Escape     close\n";

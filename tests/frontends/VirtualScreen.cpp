@@ -2,12 +2,14 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,10 +29,14 @@ bool onPath(const std::string& program) {
     return false;
 }
 
-[[noreturn]] void execXvfb(int displayFd, int width, int height) {
+void silenceOutput() {
     const int quiet = ::open("/dev/null", O_WRONLY);
     ::dup2(quiet, STDOUT_FILENO);
     ::dup2(quiet, STDERR_FILENO);
+}
+
+[[noreturn]] void execXvfb(int displayFd, int width, int height) {
+    silenceOutput();
     const std::string fd = std::to_string(displayFd);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
@@ -83,6 +89,46 @@ VirtualScreen::~VirtualScreen() {
     }
 }
 
+bool WindowManager::installed() {
+    return onPath("openbox");
+}
+
+// The environment is made before the fork: the child only replaces itself.
+WindowManager::WindowManager(const std::string& displayName) {
+    std::vector<std::string> variables{"DISPLAY=" + displayName};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::string_view(*variable).substr(0, 8) != "DISPLAY=") {
+            variables.emplace_back(*variable);
+        }
+    }
+    std::vector<char*> environment;
+    environment.reserve(variables.size() + 1);
+    for (std::string& variable : variables) {
+        environment.push_back(variable.data());
+    }
+    environment.push_back(nullptr);
+    std::string startup = "touch " + folder.file("ready");
+    std::array<char*, 5> arguments{const_cast<char*>("openbox"), const_cast<char*>("--sm-disable"),
+                                   const_cast<char*>("--startup"), startup.data(), nullptr};
+    process = ::fork();
+    if (process == 0) {
+        silenceOutput();
+        ::execvpe("openbox", arguments.data(), environment.data());
+        ::_exit(127);
+    }
+}
+
+bool WindowManager::ready() const {
+    return std::filesystem::exists(folder.path() / "ready");
+}
+
+WindowManager::~WindowManager() {
+    if (process > 0) {
+        ::kill(process, SIGTERM);
+        ::waitpid(process, nullptr, 0);
+    }
+}
+
 ScreenProbe::ScreenProbe(const std::string& displayName)
     : display(XOpenDisplay(displayName.c_str())) {}
 
@@ -93,26 +139,56 @@ ScreenProbe::~ScreenProbe() {
 }
 
 std::optional<WindowId> ScreenProbe::findWindow(const std::string& title) const {
+    return findWindowBelow(DefaultRootWindow(display), title);
+}
+
+std::optional<WindowId> ScreenProbe::findWindowBelow(WindowId parent,
+                                                     const std::string& title) const {
     Window root = 0;
-    Window parent = 0;
+    Window parentOfParent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    if (XQueryTree(display, parent, &root, &parentOfParent, &children, &count) == 0) {
+        return std::nullopt;
+    }
     std::optional<WindowId> found;
     for (unsigned int i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-            const std::string shown = name;
-            if (shown == title || shown.starts_with(title + " - ")) {
-                found = children[i];
-            }
-            XFree(name);
+        const std::string shown = nameOf(children[i]);
+        if (shown == title || shown.starts_with(title + " - ")) {
+            found = children[i];
         }
+    }
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        found = findWindowBelow(children[i], title);
     }
     if (children != nullptr) {
         XFree(children);
     }
     return found;
+}
+
+// As the bytes stand, whatever their encoding: XFetchName reads no names in UTF-8, as SDL gives
+// its message boxes, and the tests' titles are plain ASCII.
+std::string ScreenProbe::nameOf(WindowId window) const {
+    XTextProperty property{};
+    if (XGetWMName(display, window, &property) == 0 || property.value == nullptr) {
+        return {};
+    }
+    std::string name(reinterpret_cast<const char*>(property.value), property.nitems);
+    XFree(property.value);
+    return name;
+}
+
+Rect ScreenProbe::placeOf(WindowId window) const {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) {
+        return {};
+    }
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y, x + attributes.width, y + attributes.height};
 }
 
 Picture ScreenProbe::grab(int x, int y, int width, int height) const {
@@ -136,15 +212,11 @@ Picture ScreenProbe::grab(int x, int y, int width, int height) const {
 
 // Read through the root window, whose visual holds plain RGB, whatever the window's visual.
 Picture ScreenProbe::grabWindow(WindowId window) const {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) == 0) {
+    const Rect place = placeOf(window);
+    if (place.empty()) {
         return {};
     }
-    int x = 0;
-    int y = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    return grab(x, y, attributes.width, attributes.height);
+    return grab(place.left, place.top, place.width(), place.height());
 }
 
 void ScreenProbe::fill(int x, int y, int width, int height, uint32_t rgb) const {

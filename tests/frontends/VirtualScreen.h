@@ -2,7 +2,9 @@
 // it: find a window, read pixels, draw, send a window's close request or keys.
 #pragma once
 
+#include "platform/Rect.h"
 #include "platform/XErrorGuard.h"
+#include "support/TempFolder.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +30,26 @@ class VirtualScreen {
     std::string displayName;
 };
 
+// A window manager (openbox) on a virtual screen while it lives, for what only a window manager
+// does, such as making a window full screen and back.
+class WindowManager {
+  public:
+    static bool installed();
+
+    explicit WindowManager(const std::string& displayName);
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    ~WindowManager();
+
+    // Whether it has started up. A window mapped before then may never be shown: openbox can
+    // miss its request while it starts, although it already owns the screen.
+    bool ready() const;
+
+  private:
+    TempFolder folder; // for the file its startup command makes
+    pid_t process = -1;
+};
+
 struct _XDisplay;
 using WindowId = unsigned long; // an X11 window; the tests keep Xlib's macros out of their way
 
@@ -48,8 +70,13 @@ class ScreenProbe {
 
     bool connected() const { return display != nullptr; }
 
-    // A top-level window with this title, or a title that begins with it and " - ".
+    // A window with this title, or a title that begins with it and " - ", top-level or inside a
+    // window manager's frame.
     std::optional<WindowId> findWindow(const std::string& title) const;
+    // A window's title; empty when it has none or is gone.
+    std::string nameOf(WindowId window) const;
+    // Where a window's inside is on the screen; empty when it is gone.
+    Rect placeOf(WindowId window) const;
     // What the screen shows: of the root window, or of a window's inside.
     Picture grab(int x, int y, int width, int height) const;
     Picture grabWindow(WindowId window) const;
@@ -68,6 +95,7 @@ class ScreenProbe {
     void claimCompositing();
 
   private:
+    std::optional<WindowId> findWindowBelow(WindowId parent, const std::string& title) const;
     void sendKey(WindowId window, const std::string& key, bool press, unsigned int state) const;
 
     // Windows of the program come and go while the probe looks at them; a look at one that

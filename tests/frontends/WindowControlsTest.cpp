@@ -57,19 +57,17 @@ class WindowControls : public OnVirtualScreen {
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        display.emplace("DISPLAY", displayName());
-        videoDriver.emplace("SDL_VIDEODRIVER", "x11");
-        std::string failure;
-        frontend = SdlFrontend::open({desktopWidth, desktopHeight, false}, failure);
-        ASSERT_TRUE(frontend) << failure;
-        frontend->present(desktop);
-        ASSERT_TRUE(eventually([&] {
-            window = probe().findWindow("Zelmora");
-            return window && shown().width == desktopWidth && shown().at(5, 5) == background;
-        }));
+        prepareScreen();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        openWindow();
     }
 
     void TearDown() override { frontend.reset(); }
+
+    // What the screen needs before the window opens.
+    virtual void prepareScreen() {}
 
     // What the window shows, after it has handled its events as the program's loop does.
     Picture shown() {
@@ -82,6 +80,24 @@ class WindowControls : public OnVirtualScreen {
     Surface desktop{desktopWidth, desktopHeight, background};
     std::unique_ptr<SdlFrontend> frontend;
     std::optional<WindowId> window;
+
+  private:
+    void openWindow() {
+        display.emplace("DISPLAY", displayName());
+        videoDriver.emplace("SDL_VIDEODRIVER", "x11");
+        std::string failure;
+        frontend = SdlFrontend::open({desktopWidth, desktopHeight, false}, failure);
+        ASSERT_TRUE(frontend) << failure;
+        frontend->present(desktop);
+        ASSERT_TRUE(eventually([&] {
+            window = probe().findWindow("Zelmora");
+            if (!window) {
+                return false;
+            }
+            const Picture picture = shown();
+            return picture.width == desktopWidth && picture.at(5, 5) == background;
+        }));
+    }
 };
 
 struct KeyCase {
@@ -205,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, HelpKey, ::testing::Values("F1", "question"),
                              return info.param;
                          });
 
-// Without a window manager on the private server nobody resizes the window; SDL's own view of
-// it says whether it asked for full screen.
+// Without a window manager nobody resizes the window; SDL's own view of it says whether it asked
+// for full screen. WindowControlsManaged shows what a window manager makes of it.
 TEST_F(WindowControls, F11TogglesFullScreen) {
     ASSERT_FALSE(frontend->showsFullScreen());
     probe().pressKeys(*window, {"F11"});
@@ -227,6 +243,48 @@ TEST_F(WindowControls, TheTitleNamesTheWindow) {
     EXPECT_TRUE(eventually([&] { return probe().findWindow("Zelmora - paused") == window; }));
     frontend->setTitle("Zelmora");
     EXPECT_TRUE(eventually([&] { return probe().findWindow("Zelmora") == window; }));
+}
+
+// Full screen as a desktop with a window manager has it: the window fills the screen, with the
+// desktop scaled to it, and goes back to its size and place.
+class WindowControlsManaged : public WindowControls {
+  protected:
+    void prepareScreen() override {
+        if (!WindowManager::installed()) {
+            GTEST_SKIP() << "openbox is not installed";
+        }
+        manager.emplace(displayName());
+        ASSERT_TRUE(eventually([&] { return manager->ready(); }));
+    }
+
+    void TearDown() override {
+        WindowControls::TearDown();
+        manager.reset();
+    }
+
+    std::optional<WindowManager> manager;
+};
+
+// The desktop keeps its size: 320 x 200 scaled by 3.2 fills the screen's width, with dark bars
+// above and below.
+TEST_F(WindowControlsManaged, F11FillsTheScreenAndGoesBack) {
+    const Rect windowed = probe().placeOf(*window);
+    probe().pressKeys(*window, {"F11"});
+    const Rect screen{0, 0, screenWidth, screenHeight};
+    Picture picture;
+    ASSERT_TRUE(eventually([&] {
+        picture = shown();
+        return picture.width == screenWidth && picture.height == screenHeight &&
+               picture.at(512, 384) == background && probe().placeOf(*window) == screen;
+    }));
+    EXPECT_TRUE(frontend->showsFullScreen());
+    EXPECT_EQ(picture.at(5, 5), 0x000000u);
+    probe().pressKeys(*window, {"F11"});
+    EXPECT_TRUE(eventually([&] {
+        frontend->closeRequested();
+        return probe().placeOf(*window) == windowed && showsOnlyTheDesktop(shown());
+    }));
+    EXPECT_FALSE(frontend->showsFullScreen());
 }
 
 } // namespace
