@@ -93,15 +93,26 @@ TEST_F(RootWindowFrontend, SaysOnceWhenACompositingManagerHidesTheRootWindow) {
                                 "is drawn on the root window; try --display window\n");
 }
 
-TEST_F(RootWindowFrontend, FullScreenMakesTheDesktopAsLargeAsTheRootWindow) {
-    const std::string png = windows.file("last.png");
-    RunningProgram program(
-        {"--display", "root", "--fullscreen", "--ticks", "2", "--png", png, macro(movingMacro)},
-        environment());
-    EXPECT_EQ(program.exitCode(), 0) << program.errors();
-    const Picture last = readPicture(png);
-    EXPECT_EQ(last.width, screenWidth);
-    EXPECT_EQ(last.height, screenHeight);
+// The desktop on the root window is the screen's size unless --size says otherwise.
+TEST_F(RootWindowFrontend, DesktopIsAsLargeAsTheRootWindowUnlessASizeIsGiven) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int width;
+        int height;
+    };
+    for (const Case& sized :
+         {Case{{"--fullscreen"}, screenWidth, screenHeight}, Case{{}, screenWidth, screenHeight},
+          Case{{"--size", "320x200"}, 320, 200}}) {
+        const std::string png = windows.file("last.png");
+        std::vector<std::string> arguments{"--display", "root", "--ticks", "2", "--png", png};
+        arguments.insert(arguments.end(), sized.arguments.begin(), sized.arguments.end());
+        arguments.push_back(macro(movingMacro));
+        RunningProgram program(arguments, environment());
+        EXPECT_EQ(program.exitCode(), 0) << program.errors();
+        const Picture last = readPicture(png);
+        EXPECT_EQ(last.width, sized.width);
+        EXPECT_EQ(last.height, sized.height);
+    }
 }
 
 } // namespace

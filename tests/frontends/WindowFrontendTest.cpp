@@ -110,7 +110,7 @@ TEST_F(WindowFrontend, OtherKeysLeaveItOpen) {
     ASSERT_TRUE(window) << program.errors();
     ASSERT_TRUE(
         eventually([&] { return rightmostWhite(probe().grabWindow(*window), movingRow) >= 0; }));
-    probe().pressKeys(*window, {"c", "q", "Return", "space"});
+    probe().pressKeys(*window, {"c", "q", "Return", "x"}); // Space would pause
     const int before = rightmostWhite(probe().grabWindow(*window), movingRow);
     EXPECT_TRUE(eventually(
         [&] { return rightmostWhite(probe().grabWindow(*window), movingRow) >= before + 6; }));
