@@ -84,15 +84,7 @@ class OnTerminal {
     explicit OnTerminal(const std::vector<std::string>& arguments) {
         child = forkpty(&terminal, nullptr, nullptr, nullptr);
         if (child == 0) {
-            std::vector<char*> argv;
-            std::string program = ZELMORA_BINARY;
-            argv.push_back(program.data());
-            for (const std::string& argument : arguments) {
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            }
-            argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
+            execZelmora(arguments);
         }
     }
     OnTerminal(const OnTerminal&) = delete;

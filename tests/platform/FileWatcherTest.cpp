@@ -127,8 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                   saveByRenamingOver}),
     [](const testing::TestParamInfo<SaveStyle>& info) { return info.param.name; });
 
-class FileWatcherTest : public testing::Test {
+// A watcher following demo.m3d of a fresh folder.
+class FollowingADemo : public testing::Test {
   protected:
+    explicit FollowingADemo(SaveTiming timing) : watcher(timing) {}
+
     void SetUp() override {
         ASSERT_TRUE(watcher.working()) << watcher.failure();
         followed = folder.write("demo.m3d", "old");
@@ -136,8 +139,13 @@ class FileWatcherTest : public testing::Test {
     }
 
     TempFolder folder;
-    FileWatcher watcher{anyChange};
+    FileWatcher watcher;
     std::string followed;
+};
+
+class FileWatcherTest : public FollowingADemo {
+  protected:
+    FileWatcherTest() : FollowingADemo(anyChange) {}
 };
 
 // The program writes its pictures beside the macro: those must not start it again.
@@ -161,17 +169,9 @@ TEST_F(FileWatcherTest, OtherFilesOfTheFolderNeverCount) {
 constexpr SaveTiming timing{30'000, 1'000'000};
 constexpr int64_t start = 5'000'000;
 
-class TimedFileWatcherTest : public testing::Test {
+class TimedFileWatcherTest : public FollowingADemo {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(watcher.working()) << watcher.failure();
-        followed = folder.write("demo.m3d", "old");
-        watcher.follow(followed);
-    }
-
-    TempFolder folder;
-    FileWatcher watcher{timing};
-    std::string followed;
+    TimedFileWatcherTest() : FollowingADemo(timing) {}
 };
 
 TEST_F(TimedFileWatcherTest, ABurstGivesOneReportAfterItsLastWrite) {

@@ -28,6 +28,12 @@ constexpr auto pollInterval = std::chrono::milliseconds(20);
     ::dup2(quiet, STDIN_FILENO);
     ::dup2(quiet, STDOUT_FILENO);
     ::dup2(errors, STDERR_FILENO);
+    execZelmora(arguments);
+}
+
+} // namespace
+
+void execZelmora(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     std::string program = ZELMORA_BINARY;
     argv.push_back(program.data());
@@ -38,8 +44,6 @@ constexpr auto pollInterval = std::chrono::milliseconds(20);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
 }
-
-} // namespace
 
 RunningProgram::RunningProgram(const std::vector<std::string>& arguments,
                                const EnvironmentChanges& changes) {

@@ -38,6 +38,9 @@ class RunningProgram {
     std::optional<int> code;
 };
 
+// In a child process: becomes the program with these arguments (exit 127 when it cannot).
+[[noreturn]] void execZelmora(const std::vector<std::string>& arguments);
+
 // Polls `condition` until it holds; false when it still does not after a generous bound, which
 // only a broken program reaches.
 bool eventually(const std::function<bool()>& condition);
