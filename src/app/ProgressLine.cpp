@@ -13,7 +13,7 @@ std::string withOneDecimal(double value) {
 }
 
 std::string sizeText(uint64_t bytes) {
-    if (bytes < 1024 * 1024) {
+    if (bytes < uint64_t{1024} * 1024) {
         return withOneDecimal(static_cast<double>(bytes) / 1024) + " KiB";
     }
     return withOneDecimal(static_cast<double>(bytes) / (1024.0 * 1024.0)) + " MiB";
