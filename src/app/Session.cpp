@@ -227,7 +227,7 @@ void Session::attend() {
     for (const UserCommand command : frontend.takeCommands()) {
         obey(command);
     }
-    if (!realTime && state == State::running && ticks % ticksBetweenLooks != 0) {
+    if (!realTime && mayTick() && ticks % ticksBetweenLooks != 0) {
         return;
     }
     const int64_t now = monotonicMicroseconds();

@@ -137,9 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "--png: cannot write /nonexistent-folder/desktop.png: no such folder: "
                        "/nonexistent-folder"},
         BadCommandLine{"PngOnAFolder", {"--png", "/"}, "--png: cannot write /: is a folder"},
-        BadCommandLine{"WatchWithAValue",
-                       {"--watch=clean"},
-                       "--watch: takes no value or =keep, not 'clean'"},
+        BadCommandLine{
+            "WatchWithAValue", {"--watch=clean"}, "--watch: takes no value or =keep, not 'clean'"},
         BadCommandLine{"ErrorsAndQuiet", {"--errors", "--quiet"}, "--errors excludes --quiet"}),
     rowName);
 
