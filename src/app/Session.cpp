@@ -319,6 +319,9 @@ void Session::showState(int64_t now) {
         errorsShown = errors.reports();
         statusChanged = false;
         frontend.setOverlay(overlay());
+        if (!mayTick()) {
+            frontend.present(desktop); // no tick will show it while paused or waiting
+        }
     }
 }
 

@@ -140,6 +140,22 @@ TEST_F(WorkingInAWindow, AnErrorLiesOverTheWindowAndNeverInItsPictures) {
     EXPECT_FALSE(recordingPaintsBottomBand(gif));
 }
 
+TEST_F(WorkingInAWindow, AMacroThatCannotBeOpenedIsWaitedForWithTheReasonShown) {
+    RunningProgram program({"--watch", windows.file("zelmora.m3d")}, environment());
+    std::optional<WindowId> window;
+    ASSERT_TRUE(eventually([&] {
+        window = probe().findWindow("Zelmora");
+        return window && textInBottomBand(probe().grabWindow(*window));
+    })) << program.errors();
+    EXPECT_TRUE(titleHas(*window, "ended, waiting for a save"));
+
+    macro("!RECTANGLE(10,20,110,80)\n");
+    EXPECT_TRUE(within(saveShows, [&] { return shownAt(*window, 50, 50) == 0xFFFFFF; }));
+    program.signal(SIGINT);
+    EXPECT_EQ(program.exitCode(), 0) << program.errors();
+    EXPECT_THAT(program.errors(), HasSubstr("cannot open the macro file"));
+}
+
 TEST_F(WorkingInAWindow, SpacePausesRightStepsOneTickAndTheSpeedShowsInTheTitle) {
     RunningProgram program({macro(movingMacro)}, environment());
     const std::optional<WindowId> window = windowShowing(50, 50, 0xFFFFFF);
