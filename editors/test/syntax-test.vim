@@ -93,7 +93,7 @@ if v:errmsg !=# ''
   call add(s:failures, 'Vim reported: ' . v:errmsg)
 endif
 call writefile(map(copy(s:failures), '"FAIL " . v:val') + [printf('vim syntax: %d gallery macros, %d lines of the table; %d failures',
-      \ len(s:macros), len(s:expectations), len(s:failures))], '/dev/stdout')
+      \ len(s:macros), len(s:expectations), len(s:failures))], '/dev/stdout', 'a')
 if empty(s:failures)
   qall!
 endif
