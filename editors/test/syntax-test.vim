@@ -92,8 +92,13 @@ endfor
 if v:errmsg !=# ''
   call add(s:failures, 'Vim reported: ' . v:errmsg)
 endif
-call writefile(map(copy(s:failures), '"FAIL " . v:val') + [printf('vim syntax: %d gallery macros, %d lines of the table; %d failures',
-      \ len(s:macros), len(s:expectations), len(s:failures))], '/dev/stdout', 'a')
+" In silent Ex mode only :print reaches standard output.
+let s:report = map(copy(s:failures), '"FAIL " . v:val')
+call add(s:report, printf('vim syntax: %d gallery macros, %d lines of the table; %d failures',
+      \ len(s:macros), len(s:expectations), len(s:failures)))
+enew!
+call setline(1, s:report)
+%print
 if empty(s:failures)
   qall!
 endif
