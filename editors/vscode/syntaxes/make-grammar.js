@@ -36,7 +36,6 @@ const backslashAfterWordScope = {name: 'invalid.illegal.backslash-after-word.m3d
 const comparison = String.raw`[^ ][=>]?`;
 
 const grammar = {
-  $schema: 'https://raw.githubusercontent.com/martinring/tmlanguage/master/tmlanguage.json',
   name: 'Zelmora macro',
   scopeName: 'source.m3d',
   fileTypes: ['m3d'],
