@@ -34,6 +34,7 @@ const backslashAfterWord = String.raw`(\\)?`;
 const backslashAfterWordScope = {name: 'invalid.illegal.backslash-after-word.m3d'};
 
 const comparison = String.raw`[^ ][=>]?`;
+// Patterns of a capture see the line cut at the capture's end, so (?!.) means "ends the capture".
 
 const grammar = {
   name: 'Zelmora macro',
