@@ -1,0 +1,2 @@
+" Zelmora macros
+autocmd BufRead,BufNewFile *.m3d setfiletype m3d
