@@ -110,7 +110,9 @@ class MacroChecker {
     std::array<SlotState, maxObjects + 1> slots;
     int16_t selected = 0;
     bool colourChosen = false;
-    bool lastWasStray = false; // one warning for a run of characters that are no command
+    bool lastWasStray = false;
+    bool faulty = false; // the host call being read // one warning for a run of characters that are
+                         // no command
     std::vector<Diagnostic> diagnostics;
 
     void report(int16_t atLine, int16_t atColumn, Severity severity, const char* rule,
@@ -395,6 +397,7 @@ class MacroChecker {
                   "the place command needs commas between its three coordinates on one line: "
                   "without one the program ends with exit code 100 (\"Error - , expected\"); "
                   "write e.g. 'G 0, 0, 100'");
+            column = static_cast<int16_t>(lineText.size()); // the program ends here
             return false;
         }
         skipBlanks(lineText, column);
@@ -508,19 +511,21 @@ class MacroChecker {
                       "keep the variable off the left of '=': write '?" +
                       left.substr(0, left.find_first_of(" =")) +
                       "+0 = ...' or '?... = " + left.substr(0, left.find_first_of(" =")) + "'");
+        }
+        expression();
+        skipBlanks(lineText, column);
+        if (assignment) {
+            // said above: what follows comes of the assignment
+        } else if (characterIn(lineText, column) != '[') {
+            error(rules::conditionMissingBracket,
+                  "'[' expected after the comparison: the condition reports \"[ expected\" and "
+                  "ends the pass; write a blank before the operator and before '[', e.g. '?V1 > "
+                  "5 [ P ]'");
         } else if (!isComparisonOperator(op)) {
             error(rules::conditionUnknownOperator,
                   quoted(op) + " is no comparison operator: the condition reports \"Unknown "
                                "condition operator\" and ends the pass; use =, <>, !=, <, >, <= "
                                "or >=, with a blank before it");
-        }
-        expression();
-        skipBlanks(lineText, column);
-        if (characterIn(lineText, column) != '[' && !assignment) {
-            error(rules::conditionMissingBracket,
-                  "'[' expected after the comparison: the condition reports \"[ expected\" and "
-                  "ends the pass; write a blank before the operator and before '[', e.g. '?V1 > "
-                  "5 [ P ]'");
         }
         ++column;
         if (!findTerminator(lineText, column)) {
@@ -554,6 +559,7 @@ class MacroChecker {
                   quoted("!" + name) + " names no host function: the call reports \"Unknow "
                                        "Macro\" and does nothing; the functions are GOTOXY, "
                                        "TEXTOUT, LINE, RECTANGLE and ELLIPSE");
+            passOverArguments();
             return;
         }
         if (count == 0 || count > maxArguments) {
@@ -601,21 +607,42 @@ class MacroChecker {
         return blank && commas == 0 ? 0 : commas + 1;
     }
 
+    // After a call found faulty: on from its closing parenthesis, so that one mistake gives
+    // one diagnostic.
+    void passOverArguments() {
+        int16_t at = column;
+        skipBlanks(lineText, at);
+        if (characterIn(lineText, at) != '(') {
+            return;
+        }
+        for (int depth = 0; characterIn(lineText, at) != noCharacter; ++at) {
+            const int c = characterIn(lineText, at);
+            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            if (depth == 0) {
+                column = at;
+                return;
+            }
+        }
+    }
+
     void delimiter(char expected, bool reportIt) {
         skipBlanks(lineText, column);
         if (characterIn(lineText, column) != static_cast<unsigned char>(expected) && reportIt) {
             error(rules::hostCallArguments, std::string("'") + expected +
                                                 "' expected in the host call: the call reports "
                                                 "\"Expecting\" and reads on; write it there");
+            faulty = true;
         }
         ++column;
     }
 
     // As the call reads them, to leave the cursor where a run leaves it.
     void readArguments(const std::string& name, int16_t count, bool reportFaults) {
+        const int16_t start = column;
+        faulty = !reportFaults;
         HostFunctions& functions = registry.hostFunctions();
         delimiter('(', reportFaults);
-        for (int16_t i = 1; i <= count; ++i) {
+        for (int16_t i = 1; i <= count && !faulty; ++i) {
             ValueType type = ValueType::none;
             functions.parameterType(name, i, type);
             if (type == ValueType::text) {
@@ -627,6 +654,7 @@ class MacroChecker {
                           "a text argument of " + quoted("!" + name) +
                               " stands without quotes: the call reports \"String Delimiter "
                               "Expected\"; write it between double quotes");
+                    faulty = true;
                 }
             } else if (type != ValueType::none) {
                 expression();
@@ -637,7 +665,13 @@ class MacroChecker {
                 ++column;
             }
         }
-        delimiter(')', reportFaults);
+        if (!faulty) {
+            delimiter(')', reportFaults);
+        }
+        if (faulty) {
+            column = start;
+            passOverArguments();
+        }
     }
 };
 
