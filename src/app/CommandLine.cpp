@@ -105,6 +105,16 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     cli.add_option("--font", options.font,
                    "the TrueType font of the text functions (default DejaVu Sans Bold)");
 
+    CLI::App* check = cli.add_subcommand(
+        "check", "report the macros' mistakes without running them, one a line as "
+                 "FILE:LINE:COL: error|warning: MESSAGE [rule], and a count; exit code 0 when "
+                 "no errors are found, 1 when one is");
+    check->add_option("MACRO", options.checkMacros,
+                      "macro files; none: the macro ZELMORA.INI names in the Windows directory");
+    check->add_option("--windir", options.windowsDirectory,
+                      "the Windows directory when no macro is given (default $ZELMORA_WINDIR, "
+                      "else the current folder)");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -116,6 +126,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     } catch (const CLI::ParseError& error) {
         return badCommandLine(error.what());
     }
+    options.check = check->parsed();
     if (*ticksOption) {
         options.ticks = static_cast<uint64_t>(ticks);
     }

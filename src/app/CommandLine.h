@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Options {
     std::string macroFile; // a macro named on the command line; empty: from ZELMORA.INI
@@ -27,6 +28,8 @@ struct Options {
     uint32_t background = 0x000000;
     std::string wallpaper;
     std::string font;
+    bool check = false; // zelmora check: the macros' mistakes, no run
+    std::vector<std::string> checkMacros;
 };
 
 // Fills `options`; returns an exit code when the program should end at once (0 after --help

@@ -30,6 +30,8 @@ void closeOnSignal(int) {
     requestClose();
 }
 
+} // namespace
+
 std::string chooseWindowsDirectory(const Options& options, MacroChoice& macro) {
     if (!options.macroFile.empty()) {
         const std::filesystem::path macroPath(options.macroFile);
@@ -45,6 +47,8 @@ std::string chooseWindowsDirectory(const Options& options, MacroChoice& macro) {
     }
     return absoluteFolder(".");
 }
+
+namespace {
 
 void checkOutputPath(const std::string& option, const std::string& path) {
     std::string reason;

@@ -1,3 +1,4 @@
+#include "app/Check.h"
 #include "app/CommandLine.h"
 #include "app/Run.h"
 
@@ -6,5 +7,5 @@ int main(int argc, char** argv) {
     if (const auto exitCode = parseCommandLine(argc, argv, options)) {
         return *exitCode;
     }
-    return runZelmora(options);
+    return options.check ? runCheck(options) : runZelmora(options);
 }

@@ -3,8 +3,6 @@
 #include "objects3d/Object3d.h"
 #include "platform/FileNames.h"
 
-#include <charconv>
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -56,45 +54,6 @@ struct Animation::CommandTable {
 
 const Animation::CommandTable Animation::commandTable;
 
-namespace {
-
-// The literal of a number word: an optional sign, digits, an optional fraction and an
-// optional exponent with its own optional sign. The evaluator's literals have no signs: there
-// + and - are operators that end a word, while here a word ends only at a blank, '(' or '\',
-// so a sign belongs to the word.
-bool isNumberLiteral(const std::string& word) {
-    std::size_t i = 0;
-    const auto digits = [&] {
-        const std::size_t start = i;
-        while (i < word.size() && word[i] >= '0' && word[i] <= '9') {
-            ++i;
-        }
-        return i - start;
-    };
-    if (i < word.size() && (word[i] == '+' || word[i] == '-')) {
-        ++i;
-    }
-    if (digits() == 0) {
-        return false;
-    }
-    if (i < word.size() && word[i] == '.') {
-        ++i;
-        digits();
-    }
-    if (i < word.size() && (word[i] == 'E' || word[i] == 'e')) {
-        ++i;
-        if (i < word.size() && (word[i] == '+' || word[i] == '-')) {
-            ++i;
-        }
-        if (digits() == 0) {
-            return false;
-        }
-    }
-    return i == word.size();
-}
-
-} // namespace
-
 Animation::Animation(MacroText macroText, AnimationHost animationHost, const AnimationSetup& setup)
     : host(std::move(animationHost)), text(std::move(macroText)),
       objectPath(withTrailingSlash(setup.windowsDirectory)), view(setup.width, setup.height) {
@@ -107,10 +66,7 @@ Animation::Animation(MacroText macroText, AnimationHost animationHost, const Ani
 Animation::~Animation() = default;
 
 int Animation::characterAt(int16_t column) const {
-    if (column < 1 || static_cast<std::size_t>(column) > currentLineText.size()) {
-        return noCharacter;
-    }
-    return static_cast<unsigned char>(currentLineText[static_cast<std::size_t>(column) - 1]);
+    return characterIn(currentLineText, column);
 }
 
 void Animation::fetchLine(int16_t lineNumber) {
@@ -181,44 +137,15 @@ void Animation::nextLine() {
     cursorColumn = 1;
 }
 
-// A following line is examined from its column 1, so an argument may start there.
 bool Animation::seekArgument() {
-    bool found = false;
-    bool freshLine = false;
-    while (!found && cursorLine <= macroLineCount) {
-        if (!freshLine) {
-            ++cursorColumn;
-        }
-        freshLine = false;
-        look = characterAt(cursorColumn);
-        if (look == '\\') {
-            cursorColumn = static_cast<int16_t>(currentLineText.size() + 1);
-        } else if (look != ' ' && look != noCharacter) {
-            found = true;
-        }
-        if (static_cast<std::size_t>(cursorColumn) > currentLineText.size()) {
-            nextLine();
-            freshLine = true;
-        }
-    }
-    return found && cursorLine <= macroLineCount;
+    return ::seekArgument(
+        MacroCursor{text, macroLineCount, currentLineText, cursorLine, cursorColumn}, look);
 }
 
 void Animation::readAxis() {
-    switch (look) {
-    case 'x':
-    case 'X':
-        axis = Axis::x;
-        break;
-    case 'y':
-    case 'Y':
-        axis = Axis::y;
-        break;
-    case 'z':
-    case 'Z':
-        axis = Axis::z;
-        break;
-    default:
+    if (const std::optional<Axis> named = axisOf(look)) {
+        axis = *named;
+    } else {
         macroError("Bad Axis found - " +
                    (look == noCharacter ? std::string() : std::string(1, static_cast<char>(look))));
     }
@@ -226,28 +153,11 @@ void Animation::readAxis() {
 }
 
 std::string Animation::readWord() {
-    std::string word;
-    for (int character = characterAt(cursorColumn);
-         character != noCharacter && character != ' ' && character != '(' && character != '\\';
-         character = characterAt(cursorColumn)) {
-        word += static_cast<char>(character);
-        ++cursorColumn;
-    }
-    return word;
+    return ::readWord(currentLineText, cursorColumn);
 }
 
 Real Animation::readNumber() {
-    const std::string word = readWord();
-    if (!isNumberLiteral(word)) {
-        return 0;
-    }
-    const char* first = word.data() + (word.front() == '+' ? 1 : 0);
-    Real value = 0;
-    const auto [end, error] = std::from_chars(first, word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-        return 0;
-    }
-    return value;
+    return numberOfWord(readWord());
 }
 
 Real Animation::expression() {

@@ -6,6 +6,7 @@
 #include "expr/Expression.h"
 #include "funclib/HostFunctions.h"
 #include "macro/FileSource.h"
+#include "macro/MacroScanning.h"
 #include "macro/MacroText.h"
 #include "objects3d/Geometry.h"
 #include "objects3d/Projection.h"
@@ -41,9 +42,6 @@ constexpr int red = 0;
 constexpr int green = 1;
 constexpr int blue = 2;
 extern const int32_t colourTable[16][3];
-
-// The character that stands for "no character": the cursor beyond the end of the line.
-constexpr int noCharacter = -1;
 
 // An error the macro makes; the animation goes on. The cursor is where the step began.
 struct MacroError {
@@ -164,7 +162,6 @@ class Animation {
 
     // Loops and conditions.
     void skipToTerminator();
-    std::string readOperator();
 
     // Host calls and the built-in drawing functions.
     void registerBuiltins();

@@ -29,40 +29,14 @@ bool compare(const std::string& op, Real a, Real b, bool& known) {
 
 } // namespace
 
-// From the cursor to the end of the line: the ']' that closes the branch, or a '|' outside
-// nested brackets. The cursor rests on it; without one the pass ends.
+// The cursor rests on the terminator; without one the pass ends.
 void Animation::skipToTerminator() {
-    int depth = 0;
-    for (int16_t column = cursorColumn; static_cast<std::size_t>(column) <= currentLineText.size();
-         ++column) {
-        const int character = characterAt(column);
-        if (character == '[') {
-            ++depth;
-        } else if (character == ']') {
-            --depth;
-        }
-        if (depth < 0 || (character == '|' && depth == 0)) {
-            cursorColumn = column;
-            return;
-        }
+    if (const std::optional<int16_t> terminator = findTerminator(currentLineText, cursorColumn)) {
+        cursorColumn = *terminator;
+        return;
     }
     endPass();
     macroError("No Terminator Found");
-}
-
-std::string Animation::readOperator() {
-    std::string op;
-    const int first = characterAt(cursorColumn);
-    if (first != noCharacter) {
-        op += static_cast<char>(first);
-    }
-    ++cursorColumn;
-    const int second = characterAt(cursorColumn);
-    if (second == '=' || second == '>') {
-        op += static_cast<char>(second);
-        ++cursorColumn;
-    }
-    return op;
 }
 
 // The count must follow on the same line. An eleventh nested loop is not opened: its
@@ -99,7 +73,7 @@ void Animation::conditionCommand(Canvas&) {
     }
     const Real a = expression();
     skipBlanks(currentLineText, cursorColumn);
-    const std::string op = readOperator();
+    const std::string op = readOperator(currentLineText, cursorColumn);
     const Real b = expression();
     skipBlanks(currentLineText, cursorColumn);
     if (characterAt(cursorColumn) != '[') {

@@ -84,21 +84,11 @@ void Animation::expectDelimiter(char delimiter) {
 // text to the end of the line.
 std::string Animation::readStringArg() {
     skipBlanks(currentLineText, cursorColumn);
-    const int delimiter = characterAt(cursorColumn);
-    std::string read;
-    if (delimiter == '"' || delimiter == '\'') {
-        for (;;) {
-            ++cursorColumn;
-            const int character = characterAt(cursorColumn);
-            if (character == delimiter || character == noCharacter) {
-                break;
-            }
-            read += static_cast<char>(character);
-        }
-    } else {
+    bool delimited = false;
+    std::string read = readQuoted(currentLineText, cursorColumn, delimited);
+    if (!delimited) {
         macroError("String Delimiter Expected");
     }
-    ++cursorColumn;
     return read;
 }
 
