@@ -110,9 +110,8 @@ class MacroChecker {
     std::array<SlotState, maxObjects + 1> slots;
     int16_t selected = 0;
     bool colourChosen = false;
-    bool lastWasStray = false;
-    bool faulty = false; // the host call being read // one warning for a run of characters that are
-                         // no command
+    bool lastWasStray = false; // one warning for a run of characters that are no command
+    bool faulty = false;       // the host call being read went wrong: one report is enough
     std::vector<Diagnostic> diagnostics;
 
     void report(int16_t atLine, int16_t atColumn, Severity severity, const char* rule,
