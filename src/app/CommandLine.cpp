@@ -77,6 +77,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
                        ? std::string()
                        : "expected a window id such as 0x3a00007, not '" + text + "'";
         })
+        ->option_text("ID")
         ->excludes(displayOption);
     cli.add_option_function<std::string>(
            "--size",
