@@ -1,6 +1,7 @@
 // The desktop window (--display desktop): a screen-sized window of the desktop type, on every
 // workspace and in no task bar, that stays below the other windows, with a window manager and
-// without one.
+// without one. It closes as the program's window does: by the window manager's close, or by
+// Escape when it has the keyboard.
 #include "frontends/OnVirtualScreen.h"
 
 #include <gmock/gmock.h>
@@ -43,8 +44,7 @@ class DesktopWindow : public OnVirtualScreen {
         return {"--display", "desktop", "--background", "0000ff", macro(movingMacro)};
     }
 
-    void closeAndExpectAQuietEnd(WindowId desktop, RunningProgram& program) const {
-        probe().requestClose(desktop);
+    static void expectAQuietEnd(RunningProgram& program) {
         EXPECT_EQ(program.exitCode(), 0) << program.errors();
         EXPECT_EQ(program.errors(), "");
     }
@@ -64,7 +64,8 @@ TEST_F(DesktopWindow, AsksToBeADesktopBelowAllOnEveryWorkspace) {
                                                 "_NET_WM_STATE_SKIP_TASKBAR",
                                                 "_NET_WM_STATE_SKIP_PAGER"));
     EXPECT_EQ(probe().cardinalOf(*desktop, "_NET_WM_DESKTOP"), 0xFFFFFFFFu);
-    closeAndExpectAQuietEnd(*desktop, program);
+    probe().pressKeys(*desktop, {"Escape"});
+    expectAQuietEnd(program);
 }
 
 class DesktopWindowManaged : public DesktopWindow {
@@ -99,7 +100,8 @@ TEST_F(DesktopWindowManaged, IsKeptBelowTheOtherWindowsOnEveryWorkspace) {
                 ::testing::IsSupersetOf({"_NET_WM_STATE_BELOW", "_NET_WM_STATE_SKIP_TASKBAR",
                                          "_NET_WM_STATE_SKIP_PAGER"}));
     EXPECT_EQ(probe().cardinalOf(*desktop, "_NET_WM_DESKTOP"), 0xFFFFFFFFu);
-    closeAndExpectAQuietEnd(*desktop, program);
+    probe().requestClose(*desktop);
+    expectAQuietEnd(program);
 }
 
 } // namespace
