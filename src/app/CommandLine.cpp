@@ -19,6 +19,22 @@ std::string nonNegativeWhole(const std::string& text) {
 
 } // namespace
 
+// X11 ids have 29 bits; 0 is no window.
+std::optional<unsigned long> readWindowId(const std::string& text) {
+    const bool hexadecimal = text.starts_with("0x") || text.starts_with("0X");
+    const std::string digits = hexadecimal ? text.substr(2) : text;
+    const char* allowed = hexadecimal ? "0123456789abcdefABCDEF" : "0123456789";
+    if (digits.empty() || digits.size() > 10 ||
+        digits.find_first_not_of(allowed) != std::string::npos) {
+        return std::nullopt;
+    }
+    const unsigned long id = std::stoul(digits, nullptr, hexadecimal ? 16 : 10);
+    if (id == 0 || id > 0x1FFFFFFF) {
+        return std::nullopt;
+    }
+    return id;
+}
+
 int badCommandLine(std::string_view reason) {
     std::fprintf(stderr, "zelmora: %.*s (see zelmora --help)\n", static_cast<int>(reason.size()),
                  reason.data());
@@ -43,10 +59,26 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     cli.add_option("--windir", options.windowsDirectory,
                    "the Windows directory: ZELMORA.INI, the macro and the object files "
                    "(default $ZELMORA_WINDIR, else the current folder)");
-    cli.add_option("--display", options.display,
-                   "where the desktop is shown: none, window or root (default window when a "
-                   "display can be opened, else none)")
-        ->check(CLI::IsMember({"none", "window", "root"}));
+    auto* displayOption =
+        cli.add_option("--display", options.display,
+                       "where the desktop is shown: none; window, a window of its own; root, the "
+                       "X11 root window; desktop, a screen-sized window below all others, which "
+                       "compositing window managers show (default window when a display can be "
+                       "opened, else none)")
+            ->check(CLI::IsMember({"none", "window", "root", "desktop"}));
+    cli.add_option_function<std::string>(
+           "--window-id",
+           [&options](const std::string& text) { options.windowId = readWindowId(text); },
+           "draw into this X11 window of another program, such as a screensaver's (decimal or "
+           "0x hexadecimal; default $XSCREENSAVER_WINDOW when --display is not given); the "
+           "desktop is the window's size unless --size says otherwise")
+        ->check([](const std::string& text) {
+            return readWindowId(text)
+                       ? std::string()
+                       : "expected a window id such as 0x3a00007, not '" + text + "'";
+        })
+        ->option_text("ID")
+        ->excludes(displayOption);
     cli.add_option_function<std::string>(
            "--size",
            [&options](const std::string& text) {
@@ -55,8 +87,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
                options.height = size.height;
                options.sizeGiven = true;
            },
-           "the desktop's size in pixels, WxH (default 640x480; with --display root the "
-           "screen's)")
+           "the desktop's size in pixels, WxH (default 640x480; with --display root or desktop "
+           "the screen's, with --window-id the window's)")
         ->check(SizeValidator(largestSide));
     cli.add_flag("--fullscreen", options.fullscreen,
                  "window display: full screen, the desktop as large as the display");

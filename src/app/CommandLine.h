@@ -10,10 +10,11 @@
 struct Options {
     std::string macroFile; // a macro named on the command line; empty: from ZELMORA.INI
     std::string windowsDirectory;
-    std::string display; // none, window, root; empty: window when a display can be opened
+    std::string display; // none, window, root, desktop; empty: window when a display can be opened
+    std::optional<unsigned long> windowId; // another program's X11 window to draw into
     int width = 640;
     int height = 480;
-    bool sizeGiven = false; // else the root display takes the screen's size
+    bool sizeGiven = false; // else root, desktop and another's window take the screen's size
     bool fullscreen = false;
     std::optional<uint64_t> ticks;
     std::optional<bool> realTime; // unset: real time except with the none display
@@ -35,6 +36,9 @@ struct Options {
 // Fills `options`; returns an exit code when the program should end at once (0 after --help
 // or --version, 2 after a bad command line, with its reason on standard error).
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options);
+
+// An X11 window's id, in decimal or hexadecimal after 0x; nullopt when the text is none.
+std::optional<unsigned long> readWindowId(const std::string& text);
 
 // Writes why the command line cannot be followed, with a pointer to --help, to standard error;
 // returns the exit code that goes with it.

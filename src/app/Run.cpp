@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -64,25 +65,65 @@ struct OpenedDisplay {
     bool surprising = false; // a display was there but showed nothing: worth a word
 };
 
+// Where the desktop is to be shown, and what a refusal calls the choice.
+struct DisplayChoice {
+    std::string mode; // none, window, root, desktop, or "" for another program's window
+    std::optional<unsigned long> windowId;
+    std::string named; // such as "--display root"
+    bool chosen = false;
+};
+
+// As screensaver hacks do, a program started by xscreensaver draws into the window it names
+// in XSCREENSAVER_WINDOW, unless the command line says where to draw.
+DisplayChoice chooseDisplay(const Options& options) {
+    if (options.windowId) {
+        return {"", options.windowId, "--window-id", true};
+    }
+    if (!options.display.empty()) {
+        return {options.display, std::nullopt, "--display " + options.display, true};
+    }
+    if (const char* screensaver = std::getenv("XSCREENSAVER_WINDOW")) {
+        const std::optional<unsigned long> window = readWindowId(screensaver);
+        if (!window) {
+            refuse(std::string("XSCREENSAVER_WINDOW: expected a window id such as 0x3a00007, "
+                               "not '") +
+                   screensaver + "'");
+        }
+        return {"", window, "XSCREENSAVER_WINDOW", true};
+    }
+    return {"window", std::nullopt, "--display window", false};
+}
+
+OpenedFrontend openFrontend(const DisplayChoice& choice, const DisplayRequest& request) {
+    if (choice.windowId) {
+        return makeForeignWindowFrontend(request, *choice.windowId);
+    }
+    if (choice.mode == "root") {
+        return makeRootFrontend(request);
+    }
+    if (choice.mode == "desktop") {
+        return makeDesktopWindowFrontend(request);
+    }
+    return makeSdlFrontend(request);
+}
+
 // Opens the display the options ask for; without --display, a window when a display is there.
-// The desktop takes the display's size when full screen, and on the root window unless --size
-// says otherwise.
+// The desktop takes the display's size when full screen; on the root window, as the desktop
+// window and in another program's window (that window's size) unless --size says otherwise.
 OpenedDisplay openDisplay(Options& options) {
     OpenedDisplay result;
-    const bool chosen = !options.display.empty();
-    const std::string display = chosen ? options.display : "window";
-    result.missing = chosen ? std::string() : missingDisplay();
-    if (display == "none" || !result.missing.empty()) {
+    const DisplayChoice choice = chooseDisplay(options);
+    result.missing = choice.chosen ? std::string() : missingDisplay();
+    if (choice.mode == "none" || !result.missing.empty()) {
         result.frontend = makeHeadlessFrontend();
         return result;
     }
-    const bool wholeScreen = options.fullscreen || (display == "root" && !options.sizeGiven);
+    const bool wholeScreen = options.fullscreen || (choice.mode != "window" && !options.sizeGiven);
     const DisplayRequest request{options.width, options.height, wholeScreen};
-    OpenedFrontend opened =
-        display == "window" ? makeSdlFrontend(request) : makeRootFrontend(request);
+    OpenedFrontend opened = openFrontend(choice, request);
     if (!opened.frontend) {
-        if (chosen) {
-            refuse("--display " + display + ": " + opened.failure);
+        if (choice.chosen) {
+            refuse(choice.named + ": " + opened.failure);
         }
         result.frontend = makeHeadlessFrontend();
         result.missing = opened.failure;

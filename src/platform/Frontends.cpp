@@ -37,6 +37,18 @@ std::string missingDisplay() {
     return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 }
 
+std::string missingX11Display() {
+    if (environmentHas("DISPLAY")) {
+        return {};
+    }
+    if (environmentHas("WAYLAND_DISPLAY")) {
+        return "Wayland lets no program draw on the desktop or into another program's window, "
+               "and DISPLAY is not set for X11; --display window shows the desktop in a window "
+               "(with DISPLAY set, XWayland's X11 display is used the same way)";
+    }
+    return "no X11 display: DISPLAY is not set";
+}
+
 namespace {
 
 class HeadlessFrontend : public Frontend {
@@ -73,13 +85,29 @@ OpenedFrontend makeSdlFrontend(const DisplayRequest& request) {
     if (!failure.empty()) {
         return opened(std::unique_ptr<SdlFrontend>(), std::move(failure));
     }
-    auto frontend = SdlFrontend::open(request, failure);
+    auto frontend = SdlFrontend::open(request, SdlFrontend::Kind::window, failure);
+    return opened(std::move(frontend), std::move(failure));
+}
+
+OpenedFrontend makeDesktopWindowFrontend(const DisplayRequest& request) {
+    std::string failure = missingX11Display();
+    if (failure.empty()) {
+        failure = missingDisplay(); // one that cannot be opened
+    }
+    if (!failure.empty()) {
+        return opened(std::unique_ptr<SdlFrontend>(), std::move(failure));
+    }
+    auto frontend = SdlFrontend::open(request, SdlFrontend::Kind::desktop, failure);
     return opened(std::move(frontend), std::move(failure));
 }
 
 OpenedFrontend makeRootFrontend(const DisplayRequest& request) {
+    return makeForeignWindowFrontend(request, 0);
+}
+
+OpenedFrontend makeForeignWindowFrontend(const DisplayRequest& request, unsigned long window) {
     std::string failure;
-    auto frontend = RootFrontend::open(request, failure);
+    auto frontend = RootFrontend::open(request, window, failure);
     return opened(std::move(frontend), std::move(failure));
 }
 

@@ -1,5 +1,6 @@
-// The frontends that show the desktop: none at all, a window of its own (SDL2) or the X11 root
-// window. The shell chooses one; nothing outside the platform layer knows SDL or X11.
+// The frontends that show the desktop: none at all, a window of its own (SDL2), a window of its
+// own of the desktop type, the X11 root window or another program's X11 window. The shell chooses
+// one; nothing outside the platform layer knows SDL or X11.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +56,8 @@ std::unique_ptr<Frontend> makeHeadlessFrontend();
 struct DisplayRequest {
     int width = 640; // the desktop's size unless full screen
     int height = 480;
-    bool fullscreen = false; // the desktop as large as the display
+    // The desktop as large as the display, or as the window drawn into.
+    bool fullscreen = false;
 };
 
 struct OpenedFrontend {
@@ -68,9 +70,17 @@ struct OpenedFrontend {
 // Why there is no display to show a window on (X11: $DISPLAY, which must open; or Wayland);
 // empty when there is one.
 std::string missingDisplay();
+// Why there is no X11 display to draw on, which Wayland's own clients cannot do either; empty
+// when there is one.
+std::string missingX11Display();
 
 OpenedFrontend makeSdlFrontend(const DisplayRequest& request);
+// A borderless window of the desktop type below all others, on every workspace: where
+// compositing window managers show the desktop, instead of the root window's picture.
+OpenedFrontend makeDesktopWindowFrontend(const DisplayRequest& request);
 OpenedFrontend makeRootFrontend(const DisplayRequest& request);
+// Draws into an existing X11 window of another program, such as $XSCREENSAVER_WINDOW.
+OpenedFrontend makeForeignWindowFrontend(const DisplayRequest& request, unsigned long window);
 
 // The message box of a frontend that cannot show one: a line on standard error.
 void writeMessageBoxLine(const std::string& text, const std::string& caption);

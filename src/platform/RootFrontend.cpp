@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 
 namespace {
 
@@ -55,6 +56,19 @@ std::string displayName() {
     return name != nullptr ? name : "";
 }
 
+std::string hexadecimal(unsigned long number) {
+    char text[2 + 2 * sizeof number + 1];
+    std::snprintf(text, sizeof text, "0x%lx", number);
+    return text;
+}
+
+// The desktop's pixels are 0x00RRGGBB, which such a visual takes as they are.
+bool isTrueColour24(const XWindowAttributes& attributes) {
+    const Visual* visual = attributes.visual;
+    return attributes.depth == 24 && visual->c_class == TrueColor && visual->red_mask == 0xFF0000 &&
+           visual->green_mask == 0x00FF00 && visual->blue_mask == 0x0000FF;
+}
+
 } // namespace
 
 void RootFrontend::DisplayCloser::operator()(_XDisplay* display) const {
@@ -67,41 +81,52 @@ void RootFrontend::ImageReleaser::operator()(_XImage* image) const {
 }
 
 std::unique_ptr<RootFrontend> RootFrontend::open(const DisplayRequest& request,
-                                                 std::string& failure) {
+                                                 unsigned long window, std::string& failure) {
     auto frontend = std::make_unique<RootFrontend>();
-    if (!frontend->create(request, failure)) {
+    if (!frontend->create(request, window, failure)) {
         return nullptr;
     }
     frontend->warnIfComposited();
     return frontend;
 }
 
-bool RootFrontend::create(const DisplayRequest& request, std::string& failure) {
-    const std::string name = displayName();
-    if (name.empty()) {
-        failure = "no X11 display: DISPLAY is not set";
+bool RootFrontend::create(const DisplayRequest& request, unsigned long window,
+                          std::string& failure) {
+    failure = missingX11Display();
+    if (!failure.empty()) {
         return false;
     }
+    const std::string name = displayName();
     display.reset(XOpenDisplay(nullptr));
     if (!display) {
         failure = "cannot open the X11 display '" + name + "'";
         return false;
     }
-    if (!hasTrueColour24()) {
-        failure = "the root window of '" + name + "' is not 24-bit true colour";
+    onRoot = window == 0;
+    target = onRoot ? DefaultRootWindow(display.get()) : window;
+    const std::string what = onRoot ? "the root window" : "window " + hexadecimal(window);
+    // A wrong id fails with BadWindow, which the guard lets pass.
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display.get(), target, &attributes) == 0) {
+        failure = hexadecimal(window) + " is not a window on '" + name + "'";
         return false;
     }
-    const int screen = DefaultScreen(display.get());
-    root = RootWindow(display.get(), screen);
-    gc = DefaultGC(display.get(), screen);
+    if (!isTrueColour24(attributes)) {
+        failure = what + " of '" + name + "' is not 24-bit true colour";
+        return false;
+    }
+    gc = XDefaultGCOfScreen(attributes.screen);
     width = request.width;
     height = request.height;
     if (request.fullscreen) {
-        width = std::clamp(DisplayWidth(display.get(), screen), 1, largestDesktopSide);
-        height = std::clamp(DisplayHeight(display.get(), screen), 1, largestDesktopSide);
+        width = std::clamp(attributes.width, 1, largestDesktopSide);
+        height = std::clamp(attributes.height, 1, largestDesktopSide);
     }
+    // Whatever uncovers or clears a part of the window has it drawn again; a destroyed window
+    // ends the run.
+    XSelectInput(display.get(), target, ExposureMask | (onRoot ? 0 : StructureNotifyMask));
     shown.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    image.reset(XCreateImage(display.get(), DefaultVisual(display.get(), screen), 24, ZPixmap, 0,
+    image.reset(XCreateImage(display.get(), attributes.visual, 24, ZPixmap, 0,
                              reinterpret_cast<char*>(shown.data()), static_cast<unsigned>(width),
                              static_cast<unsigned>(height), 32, width * bytesPerPixel));
     if (!image) {
@@ -113,23 +138,17 @@ bool RootFrontend::create(const DisplayRequest& request, std::string& failure) {
     return true;
 }
 
-// The desktop's pixels are 0x00RRGGBB, which such a visual takes as they are.
-bool RootFrontend::hasTrueColour24() const {
-    const int screen = DefaultScreen(display.get());
-    const Visual* visual = DefaultVisual(display.get(), screen);
-    return DefaultDepth(display.get(), screen) == 24 && visual->c_class == TrueColor &&
-           visual->red_mask == 0xFF0000 && visual->green_mask == 0x00FF00 &&
-           visual->blue_mask == 0x0000FF;
-}
-
 // A compositing manager paints the screen from the windows' own pictures and hides the root
-// window's.
+// window's; a window of the desktop type is among those pictures.
 void RootFrontend::warnIfComposited() const {
+    if (!onRoot) {
+        return;
+    }
     const std::string selection = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display.get()));
     const Atom atom = XInternAtom(display.get(), selection.c_str(), False);
     if (XGetSelectionOwner(display.get(), atom) != None) {
         std::fprintf(stderr, "zelmora: a compositing manager owns the screen and may hide what is "
-                             "drawn on the root window; try --display window\n");
+                             "drawn on the root window; try --display desktop\n");
     }
 }
 
@@ -140,7 +159,7 @@ RootFrontend::~RootFrontend() {
 }
 
 void RootFrontend::present(const Surface& desktop) {
-    if (!display || desktop.width() != width || desktop.height() != height) {
+    if (!display || gone || desktop.width() != width || desktop.height() != height) {
         return;
     }
     Rect area = Rect::ofSize(width, height);
@@ -152,26 +171,70 @@ void RootFrontend::present(const Surface& desktop) {
         return;
     }
     copyArea(desktop.rows(), shown, width, area);
-    putArea(area.left, area.top, area.right, area.bottom);
+    putArea(area);
 }
 
-void RootFrontend::putArea(int left, int top, int right, int bottom) {
-    XPutImage(display.get(), root, gc, image.get(), left, top, left, top,
-              static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top));
+// A window larger than the desktop shows its own background around it; a smaller one shows a
+// part of it: the server clips.
+void RootFrontend::putArea(const Rect& area) {
+    XPutImage(display.get(), target, gc, image.get(), area.left, area.top, area.left, area.top,
+              static_cast<unsigned>(area.width()), static_cast<unsigned>(area.height()));
     XFlush(display.get());
     drawn = true;
 }
 
-// The root window's own background comes back over the desktop's rectangle.
+void RootFrontend::readEvents() {
+    while (XPending(display.get()) > 0) {
+        XEvent event;
+        XNextEvent(display.get(), &event);
+        if (event.type == DestroyNotify && event.xdestroywindow.window == target) {
+            gone = true;
+        } else if (event.type == Expose && shownOnce && !gone) {
+            const Rect exposed{event.xexpose.x, event.xexpose.y,
+                               event.xexpose.x + event.xexpose.width,
+                               event.xexpose.y + event.xexpose.height};
+            const Rect area = exposed.intersected(Rect::ofSize(width, height));
+            if (!area.empty()) {
+                putArea(area);
+            }
+        }
+    }
+    gone = gone || XErrorGuard::saidGone(target);
+}
+
+bool RootFrontend::closeRequested() {
+    if (display) {
+        readEvents();
+    }
+    return gone;
+}
+
+// The window's own background comes back over the desktop's rectangle.
 void RootFrontend::wipe() {
-    XClearArea(display.get(), root, 0, 0, static_cast<unsigned>(width),
-               static_cast<unsigned>(height), False);
+    if (!gone) {
+        XClearArea(display.get(), target, 0, 0, static_cast<unsigned>(width),
+                   static_cast<unsigned>(height), False);
+    }
     XSync(display.get(), False);
     drawn = false;
 }
 
+// Events are answered while waiting: an uncovered part is drawn again at once.
 void RootFrontend::waitUntilDue(int64_t dueMicroseconds) {
-    sleepUntil(dueMicroseconds);
+    if (!display) {
+        sleepUntil(dueMicroseconds);
+        return;
+    }
+    pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
+    for (;;) {
+        readEvents();
+        const int64_t wait = dueMicroseconds - monotonicMicroseconds();
+        if (gone || wait <= 0) {
+            return;
+        }
+        const int waitMilliseconds = static_cast<int>(std::min<int64_t>((wait + 999) / 1000, 1000));
+        ::poll(&connection, 1, waitMilliseconds);
+    }
 }
 
 void RootFrontend::showMessageBox(const std::string& text, const std::string& caption) {

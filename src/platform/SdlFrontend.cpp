@@ -5,12 +5,16 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,13 +82,42 @@ bool dialogsForbidden() {
     return std::getenv("ZELMORA_NO_DIALOGS") != nullptr;
 }
 
-unsigned long x11WindowOf(SDL_Window* window) {
+struct X11Window {
+    Display* display = nullptr; // SDL's connection
+    Window window = 0;          // 0 on other video drivers
+};
+
+X11Window x11WindowOf(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return 0;
+        return {};
     }
-    return info.info.x11.window;
+    return {info.info.x11.display, info.info.x11.window};
+}
+
+void setAtoms(const X11Window& shown, const char* property,
+              std::initializer_list<const char*> names) {
+    std::vector<Atom> atoms;
+    for (const char* name : names) {
+        atoms.push_back(XInternAtom(shown.display, name, False));
+    }
+    XChangeProperty(shown.display, shown.window, XInternAtom(shown.display, property, False),
+                    XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(atoms.data()),
+                    static_cast<int>(atoms.size()));
+}
+
+// What window managers read when the window is mapped, so set before: a window of the desktop
+// type below all others, on every workspace (0xFFFFFFFF), in no task bar or pager.
+void markAsDesktop(const X11Window& shown) {
+    setAtoms(shown, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_DESKTOP"});
+    setAtoms(shown, "_NET_WM_STATE",
+             {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
+              "_NET_WM_STATE_SKIP_PAGER"});
+    const unsigned long everyWorkspace = 0xFFFFFFFF;
+    XChangeProperty(shown.display, shown.window,
+                    XInternAtom(shown.display, "_NET_WM_DESKTOP", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&everyWorkspace), 1);
 }
 
 } // namespace
@@ -127,9 +160,10 @@ void SdlFrontend::TextureDeleter::operator()(SDL_Texture* texture) const {
     SDL_DestroyTexture(texture);
 }
 
-std::unique_ptr<SdlFrontend> SdlFrontend::open(const DisplayRequest& request,
+std::unique_ptr<SdlFrontend> SdlFrontend::open(const DisplayRequest& request, Kind kind,
                                                std::string& failure) {
     auto frontend = std::make_unique<SdlFrontend>();
+    frontend->kind = kind;
     if (!frontend->create(request, failure)) {
         return nullptr;
     }
@@ -142,7 +176,8 @@ bool SdlFrontend::create(const DisplayRequest& request, std::string& failure) {
     }
     width = request.width;
     height = request.height;
-    uint32_t flags = SDL_WINDOW_SHOWN;
+    const bool desktopKind = kind == Kind::desktop;
+    uint32_t flags = desktopKind ? SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS : SDL_WINDOW_SHOWN;
     if (request.fullscreen) {
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
@@ -151,10 +186,10 @@ bool SdlFrontend::create(const DisplayRequest& request, std::string& failure) {
         }
         width = std::clamp(mode.w, 1, largestDesktopSide);
         height = std::clamp(mode.h, 1, largestDesktopSide);
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        flags |= desktopKind ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window.reset(SDL_CreateWindow("Zelmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                  width, height, flags));
+    const int position = desktopKind ? 0 : SDL_WINDOWPOS_UNDEFINED;
+    window.reset(SDL_CreateWindow("Zelmora", position, position, width, height, flags));
     if (window) {
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
@@ -167,7 +202,22 @@ bool SdlFrontend::create(const DisplayRequest& request, std::string& failure) {
         failure = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    xWindow = x11WindowOf(window.get());
+    xWindow = x11WindowOf(window.get()).window;
+    return !desktopKind || showAsDesktop(failure);
+}
+
+bool SdlFrontend::showAsDesktop(std::string& failure) {
+    const X11Window shown = x11WindowOf(window.get());
+    if (shown.window == 0) {
+        failure = std::string("a desktop window needs SDL's x11 video driver, not '") +
+                  SDL_GetCurrentVideoDriver() + "'";
+        return false;
+    }
+    markAsDesktop(shown);
+    SDL_ShowWindow(window.get());
+    // Without a window manager nothing else keeps it below the others.
+    XLowerWindow(shown.display, shown.window);
+    XFlush(shown.display);
     return true;
 }
 
@@ -229,7 +279,7 @@ void SdlFrontend::pressed(const SDL_Keysym& key, bool repeated) {
         }
     } else if (!repeated && isHelpKey(key.sym)) {
         toggleHelp();
-    } else if (!repeated && key.sym == SDLK_F11) {
+    } else if (!repeated && key.sym == SDLK_F11 && kind == Kind::window) {
         toggleFullScreen();
     }
 }

@@ -1,7 +1,8 @@
 // The window frontend: an SDL2 window titled "Zelmora" shows the desktop. Closing the window,
 // Escape or Ctrl-C in it close the program's icon, and so does another client that destroys the
 // window. The other keys of WindowKeys.h give the program's commands, except F11 and the help,
-// which the window handles itself.
+// which the window handles itself. The desktop kind is borderless, of the desktop type, below
+// all others and on every workspace, and has no full screen.
 #pragma once
 
 #include "platform/Frontends.h"
@@ -18,8 +19,11 @@ union SDL_Event;
 
 class SdlFrontend : public Frontend {
   public:
+    enum class Kind : uint8_t { window, desktop };
+
     // Opens the window, or says in `failure` why it cannot.
-    static std::unique_ptr<SdlFrontend> open(const DisplayRequest& request, std::string& failure);
+    static std::unique_ptr<SdlFrontend> open(const DisplayRequest& request, Kind kind,
+                                             std::string& failure);
     SdlFrontend() = default; // shows nothing until opened
     SdlFrontend(const SdlFrontend&) = delete;
     SdlFrontend& operator=(const SdlFrontend&) = delete;
@@ -65,6 +69,7 @@ class SdlFrontend : public Frontend {
     };
 
     bool create(const DisplayRequest& request, std::string& failure);
+    bool showAsDesktop(std::string& failure);
     void handle(const SDL_Event& event);
     void pressed(const SDL_Keysym& key, bool repeated);
     void toggleHelp();
@@ -77,6 +82,7 @@ class SdlFrontend : public Frontend {
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
     Texture texture;
+    Kind kind = Kind::window;
     unsigned long xWindow = 0; // the window's X11 id; 0 on other video drivers
     int width = 0;
     int height = 0;

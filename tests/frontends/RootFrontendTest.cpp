@@ -90,7 +90,7 @@ TEST_F(RootWindowFrontend, SaysOnceWhenACompositingManagerHidesTheRootWindow) {
                            environment());
     EXPECT_EQ(program.exitCode(), 0) << program.errors();
     EXPECT_EQ(program.errors(), "zelmora: a compositing manager owns the screen and may hide what "
-                                "is drawn on the root window; try --display window\n");
+                                "is drawn on the root window; try --display desktop\n");
 }
 
 // The desktop on the root window is the screen's size unless --size says otherwise.

@@ -1,5 +1,6 @@
 #include "frontends/VirtualScreen.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <array>
@@ -281,6 +282,70 @@ void ScreenProbe::sendKey(WindowId window, const std::string& key, bool press,
     event.xkey.state = state;
     event.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym(key.c_str()));
     XSendEvent(display, window, True, press ? KeyPressMask : KeyReleaseMask, &event);
+}
+
+WindowId ScreenProbe::createWindow(const Rect& place, uint32_t rgb) const {
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), place.left,
+                                              place.top, static_cast<unsigned>(place.width()),
+                                              static_cast<unsigned>(place.height()), 0, 0, rgb);
+    XMapRaised(display, window);
+    XSync(display, False);
+    return window;
+}
+
+void ScreenProbe::resizeWindow(WindowId window, int width, int height) const {
+    XResizeWindow(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display, False);
+}
+
+namespace {
+
+struct PropertyValue {
+    std::vector<unsigned long> items; // what Xlib hands as longs for format 32
+};
+
+PropertyValue readProperty(Display* display, Window window, const std::string& property,
+                           Atom type) {
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    PropertyValue value;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property.c_str(), False), 0, 64,
+                           False, type, &actualType, &format, &count, &remaining,
+                           &data) == Success &&
+        actualType == type && format == 32) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        value.items.assign(items, items + count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return value;
+}
+
+} // namespace
+
+std::vector<std::string> ScreenProbe::atomsOf(WindowId window, const std::string& property) const {
+    std::vector<std::string> names;
+    for (const unsigned long atom : readProperty(display, window, property, XA_ATOM).items) {
+        char* name = XGetAtomName(display, atom);
+        names.emplace_back(name != nullptr ? name : "");
+        if (name != nullptr) {
+            XFree(name);
+        }
+    }
+    return names;
+}
+
+std::optional<unsigned long> ScreenProbe::cardinalOf(WindowId window,
+                                                     const std::string& property) const {
+    const PropertyValue value = readProperty(display, window, property, XA_CARDINAL);
+    if (value.items.empty()) {
+        return std::nullopt;
+    }
+    return value.items.front() & 0xFFFFFFFF; // Xlib may widen it with its sign
 }
 
 void ScreenProbe::claimCompositing() {

@@ -91,6 +91,15 @@ class ScreenProbe {
     // are named as X11 names them: "Escape", "Control_L", "c".
     void pressKeys(WindowId window, const std::vector<std::string>& keys) const;
 
+    // A top-level window of the probe's own, mapped, its background `rgb`, as a screensaver or
+    // a wallpaper host makes one for another program to draw into; it goes with the probe.
+    WindowId createWindow(const Rect& place, uint32_t rgb) const;
+    void resizeWindow(WindowId window, int width, int height) const;
+    // The names of the atoms of a window's property of type ATOM; empty when it has none.
+    std::vector<std::string> atomsOf(WindowId window, const std::string& property) const;
+    // A window's property of type CARDINAL; nullopt when it has none.
+    std::optional<unsigned long> cardinalOf(WindowId window, const std::string& property) const;
+
     // Makes the tests look like a compositing manager of screen 0 while the probe lives.
     void claimCompositing();
 

@@ -86,7 +86,8 @@ class WindowControls : public OnVirtualScreen {
         display.emplace("DISPLAY", displayName());
         videoDriver.emplace("SDL_VIDEODRIVER", "x11");
         std::string failure;
-        frontend = SdlFrontend::open({desktopWidth, desktopHeight, false}, failure);
+        frontend = SdlFrontend::open({desktopWidth, desktopHeight, false},
+                                     SdlFrontend::Kind::window, failure);
         ASSERT_TRUE(frontend) << failure;
         frontend->present(desktop);
         ASSERT_TRUE(eventually([&] {
