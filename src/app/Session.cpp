@@ -179,6 +179,7 @@ void Session::tick() {
 
 // The outputs of a run are finished where it ends; the next save starts them anew.
 void Session::endRun(int exitCode) {
+    followFiles(); // before the outputs say the run is over: a file made after that is seen
     stopRecording();
     const Animation* animation = shell->animation();
     outputs.finish(exitCode, animation != nullptr ? &animation->variables() : nullptr);
