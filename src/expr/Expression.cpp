@@ -133,7 +133,7 @@ Real numberValue(std::string_view word) {
     }
     Real value = 0;
     const char* const end = word.data() + word.size();
-    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    const auto [stop, error] = realFromChars(word.data(), end, value);
     if (error != std::errc{} || stop != end || !std::isfinite(value)) {
         return 0;
     }

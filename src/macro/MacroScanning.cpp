@@ -102,7 +102,7 @@ Real numberOfWord(const std::string& word) {
     }
     const char* first = word.data() + (word.front() == '+' ? 1 : 0);
     Real value = 0;
-    const auto [end, error] = std::from_chars(first, word.data() + word.size(), value);
+    const auto [end, error] = realFromChars(first, word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
         return 0;
     }

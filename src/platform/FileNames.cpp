@@ -69,6 +69,10 @@ std::string absoluteFolder(const std::string& path) {
     return text;
 }
 
+std::string parentFolder(const std::string& path) {
+    return fs::path(path).parent_path().string();
+}
+
 bool isFolder(const std::string& path) {
     std::error_code error;
     return fs::is_directory(path, error);

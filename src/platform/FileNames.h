@@ -17,6 +17,9 @@ std::string withTrailingSlash(std::string folder);
 
 bool isFolder(const std::string& path);
 
+// The path without its last component ("a/b" gives "a", "/a" gives "/", "a" gives "").
+std::string parentFolder(const std::string& path);
+
 // Whether a file can be written at `path` (its folder exists and takes a new file, which is
 // tried, and the path is not a folder); `reason` says why not.
 bool canWriteFile(const std::string& path, std::string& reason);

@@ -3,14 +3,13 @@
 #include "platform/FileNames.h"
 
 #include <cerrno>
-#include <filesystem>
 
 namespace {
 
 uint16_t openErrorNumber(int error, const std::string& path) {
     switch (error) {
     case ENOENT: {
-        const std::string folder = std::filesystem::path(path).parent_path().string();
+        const std::string folder = parentFolder(path);
         return (folder.empty() || isFolder(folder)) ? ioError::fileNotFound : ioError::pathNotFound;
     }
     case ENOTDIR:
@@ -51,7 +50,7 @@ uint16_t RecordFile::reset(const std::string& path) {
 uint16_t RecordFile::rewrite(const std::string& path) {
     firstError = 0;
     const std::string targetPath = findFileIgnoringCase(path);
-    const std::string folder = std::filesystem::path(targetPath).parent_path().string();
+    const std::string folder = parentFolder(targetPath);
     if (!folder.empty() && !isFolder(folder)) {
         fail(ioError::pathNotFound);
         return firstError;

@@ -1,12 +1,15 @@
 #include "platform/ReplacingFile.h"
 
 #include <cerrno>
-#include <charconv>
-#include <csignal>
 #include <fcntl.h>
-#include <filesystem>
 #include <string_view>
 #include <unistd.h>
+
+#if !defined(__wasi__)
+#include <charconv>
+#include <csignal>
+#include <filesystem>
+#endif
 
 namespace {
 
@@ -31,6 +34,10 @@ int openTemporaryBeside(const std::string& target, std::string& chosenPath) {
     return -1;
 }
 
+#if defined(__wasi__)
+// WebAssembly runs in one process that can kill none: no writer can have left a temporary.
+void removeTemporariesOfEndedWriters(const std::string&) {}
+#else
 // Digits only, without the leading zeros std::to_string never writes.
 template <typename Number>
 bool readDecimal(std::string_view text, Number& value) {
@@ -78,6 +85,8 @@ void removeTemporariesOfEndedWriters(const std::string& target) {
         }
     }
 }
+
+#endif
 
 } // namespace
 

@@ -1,8 +1,11 @@
 #include "platform/RunTime.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -28,6 +31,28 @@ int32_t truncReal(Real value) {
 int32_t roundReal(Real value) {
     return saturate(std::round(value));
 }
+
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+std::from_chars_result realFromChars(const char* first, const char* last, Real& value) {
+    const std::string text(first, last); // strtod needs the end marked
+    char* stop = nullptr;
+    errno = 0;
+    const Real read = std::strtod(text.c_str(), &stop);
+    const char* const end = first + (stop - text.c_str());
+    if (end == first) {
+        return {first, std::errc::invalid_argument};
+    }
+    if (errno == ERANGE && (read == 0 || std::isinf(read))) {
+        return {end, std::errc::result_out_of_range};
+    }
+    value = read;
+    return {end, std::errc()};
+}
+#else
+std::from_chars_result realFromChars(const char* first, const char* last, Real& value) {
+    return std::from_chars(first, last, value);
+}
+#endif
 
 void RandomGenerator::seed(uint64_t value) {
     engine.seed(value);

@@ -2,6 +2,7 @@
 // the pseudo-random generator.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <random>
 
@@ -21,6 +22,11 @@ inline uint16_t lowWordUnsigned(int32_t value) {
 inline uint8_t lowByte(int32_t value) {
     return static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFFu);
 }
+
+// std::from_chars for Real in the general format. libc++ 16 (the WebAssembly build) has none,
+// so there strtod reads the text instead; it agrees on the literals the macros allow (digits,
+// a point, an exponent), which callers check first.
+std::from_chars_result realFromChars(const char* first, const char* last, Real& value);
 
 // A seedable pseudo-random generator; each animation has its own.
 class RandomGenerator {

@@ -1,0 +1,149 @@
+#include "web/WebApi.h"
+
+#include "macro/Animation.h"
+#include "macro/FileSource.h"
+#include "macro/MacroText.h"
+#include "platform/Canvas.h"
+#include "platform/Font.h"
+#include "platform/Surface.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Where the animation looks for its object files; the page's files live there.
+constexpr const char* windowsDirectory = "/windows";
+
+const MacroError noError{0, 0, ""};
+
+} // namespace
+
+struct ZelPlayground {
+    MemoryFiles files;
+    Font font; // DejaVu Sans Bold at the desktop's path, which the host provides
+    std::unique_ptr<Surface> desktop;
+    std::vector<MacroError> errors;
+    std::unique_ptr<Animation> animation;
+    int exitCode = -1;
+    std::string exitMessage;
+};
+
+extern "C" {
+
+void* zel_alloc(std::size_t size) {
+    return std::malloc(size);
+}
+
+void zel_free(void* memory) {
+    std::free(memory);
+}
+
+ZelPlayground* zel_new(void) {
+    return std::make_unique<ZelPlayground>().release(); // owned by the page until zel_delete
+}
+
+void zel_delete(ZelPlayground* playground) {
+    const std::unique_ptr<ZelPlayground> owned(playground);
+}
+
+void zel_add_file(ZelPlayground* playground, const char* name, const uint8_t* bytes,
+                  std::size_t size) {
+    playground->files.add(std::string(windowsDirectory) + "/" + name,
+                          std::string(reinterpret_cast<const char*>(bytes), size));
+}
+
+int zel_start(ZelPlayground* playground, const uint8_t* macro, std::size_t size, int width,
+              int height, uint64_t seed) {
+    if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF) {
+        return -1;
+    }
+    playground->animation.reset();
+    playground->errors.clear();
+    playground->exitCode = -1;
+    playground->exitMessage.clear();
+    playground->desktop = std::make_unique<Surface>(width, height);
+    playground->desktop->setBackgroundColour(0x000000);
+    playground->desktop->repaint();
+    const AnimationHost host{
+        [playground](const MacroError& error) { playground->errors.push_back(error); },
+        playground->files};
+    const AnimationSetup setup{windowsDirectory, static_cast<uint16_t>(width),
+                               static_cast<uint16_t>(height), seed};
+    playground->animation = std::make_unique<Animation>(
+        MacroText::fromBytes(std::string_view(reinterpret_cast<const char*>(macro), size)), host,
+        setup);
+    return 0;
+}
+
+int zel_run(ZelPlayground* playground, int ticks) {
+    if (!playground->animation || playground->exitCode >= 0) {
+        return 0;
+    }
+    for (int tick = 0; tick < ticks; ++tick) {
+        // Each tick draws on a fresh canvas, with the defaults, as the desktop program's does.
+        Canvas canvas(*playground->desktop, playground->font);
+        const StepResult result = playground->animation->step(canvas);
+        if (result.kind == StepResult::Kind::exit) {
+            playground->exitCode = result.exitCode;
+            playground->exitMessage = playground->animation->exitMessage();
+            return tick + 1;
+        }
+    }
+    return ticks;
+}
+
+int zel_exit_code(const ZelPlayground* playground) {
+    return playground->exitCode;
+}
+
+const char* zel_exit_message(const ZelPlayground* playground) {
+    return playground->exitMessage.c_str();
+}
+
+const uint32_t* zel_pixels(const ZelPlayground* playground) {
+    return playground->desktop ? playground->desktop->rows().data() : nullptr;
+}
+
+int zel_width(const ZelPlayground* playground) {
+    return playground->desktop ? playground->desktop->width() : 0;
+}
+
+int zel_height(const ZelPlayground* playground) {
+    return playground->desktop ? playground->desktop->height() : 0;
+}
+}
+
+namespace {
+
+// Past the last error: line and column 0 and no message, since nothing may throw here.
+const MacroError& errorAt(const ZelPlayground* playground, int index) {
+    const auto& errors = playground->errors;
+    return index >= 0 && static_cast<std::size_t>(index) < errors.size()
+               ? errors[static_cast<std::size_t>(index)]
+               : noError;
+}
+
+} // namespace
+
+extern "C" {
+
+int zel_error_count(const ZelPlayground* playground) {
+    return static_cast<int>(playground->errors.size());
+}
+
+int zel_error_line(const ZelPlayground* playground, int index) {
+    return errorAt(playground, index).line;
+}
+
+int zel_error_column(const ZelPlayground* playground, int index) {
+    return errorAt(playground, index).column;
+}
+
+const char* zel_error_message(const ZelPlayground* playground, int index) {
+    return errorAt(playground, index).message.c_str();
+}
+}

@@ -1,0 +1,44 @@
+// The C interface of zelmora.wasm: a page (or node) adds the files of the Windows directory,
+// starts an animation from macro text, runs ticks and reads the desktop's pixels and the macro's
+// errors. Pointers are offsets into the module's memory; zel_alloc gives room to copy bytes in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+
+struct ZelPlayground;
+
+void* zel_alloc(std::size_t size);
+void zel_free(void* memory);
+
+ZelPlayground* zel_new(void);
+void zel_delete(ZelPlayground* playground);
+
+// A file of the Windows directory, by its name there ("cube.3d2"); again replaces it.
+void zel_add_file(ZelPlayground* playground, const char* name, const uint8_t* bytes,
+                  std::size_t size);
+
+// A fresh animation of the macro on a black desktop of width x height; the files stay.
+// 0, or -1 for a size the desktop cannot have.
+int zel_start(ZelPlayground* playground, const uint8_t* macro, std::size_t size, int width,
+              int height, uint64_t seed);
+
+// Runs up to `ticks` ticks, one step each. Returns the ticks run; fewer when the macro exited,
+// which zel_exit_code then tells (-1 while it has not).
+int zel_run(ZelPlayground* playground, int ticks);
+int zel_exit_code(const ZelPlayground* playground);
+const char* zel_exit_message(const ZelPlayground* playground);
+
+// The desktop as width x height pixels 0x00RRGGBB, row by row from the top.
+const uint32_t* zel_pixels(const ZelPlayground* playground);
+int zel_width(const ZelPlayground* playground);
+int zel_height(const ZelPlayground* playground);
+
+// The macro's errors since the start, in order; line and column 1-based.
+int zel_error_count(const ZelPlayground* playground);
+int zel_error_line(const ZelPlayground* playground, int index);
+int zel_error_column(const ZelPlayground* playground, int index);
+const char* zel_error_message(const ZelPlayground* playground, int index);
+}

@@ -1,0 +1,135 @@
+// zelmora.wasm against the desktop program: the same macro, the same seed and the same number
+// of ticks must leave the same pixels. Exit 77 (skipped) when the module has not been built.
+// Usage: node wasm-matches-desktop.mjs ZELMORA_WASM ZELMORA_PROGRAM EXAMPLES_FOLDER
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { WASI } from 'node:wasi';
+import zlib from 'node:zlib';
+
+const [wasmPath, program, examples] = process.argv.slice(2);
+const fontFolder = '/usr/share/fonts/truetype/dejavu';
+const width = 320;
+const height = 240;
+const seed = 7;
+
+// Macro, ticks, and how many pixels may differ: text is drawn by stb_truetype in the module
+// and by FreeType on the desktop, so a macro with text is allowed its glyphs' difference.
+const cases = [
+  { macro: 'zelmora.m3d', ticks: 300, differing: 0 },
+  { macro: 'cube.m3d', ticks: 200, differing: 0 },
+  { macro: 'colours.m3d', ticks: 400, differing: 0 },
+  { macro: 'functions.m3d', ticks: 400, differing: 500 },
+];
+
+if (!fs.existsSync(wasmPath)) {
+  console.log(`skipped: ${wasmPath} not built (scripts/web)`);
+  process.exit(77);
+}
+
+// The pixels of an 8-bit RGB or RGBA PNG as 0x00RRGGBB numbers.
+function readPng(file) {
+  const bytes = fs.readFileSync(file);
+  let offset = 8;
+  let header;
+  const data = [];
+  while (offset < bytes.length) {
+    const length = bytes.readUInt32BE(offset);
+    const type = bytes.toString('latin1', offset + 4, offset + 8);
+    const body = bytes.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') header = { width: body.readUInt32BE(0), height: body.readUInt32BE(4), depth: body[8], colour: body[9] };
+    if (type === 'IDAT') data.push(body);
+    offset += 12 + length;
+  }
+  if (header.depth !== 8 || (header.colour !== 2 && header.colour !== 6)) throw new Error(`${file}: not 8-bit RGB(A)`);
+  const channels = header.colour === 2 ? 3 : 4;
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = header.width * channels;
+  const rows = Buffer.alloc(stride * header.height);
+  for (let y = 0; y < header.height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; x++) {
+      const value = raw[y * (stride + 1) + 1 + x];
+      const left = x >= channels ? rows[y * stride + x - channels] : 0;
+      const up = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const upLeft = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
+      const paeth = () => {
+        const p = left + up - upLeft;
+        const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+        return a <= b && a <= c ? left : b <= c ? up : upLeft;
+      };
+      const predicted = [0, left, up, (left + up) >> 1, paeth()][filter];
+      rows[y * stride + x] = (value + predicted) & 0xff;
+    }
+  }
+  const pixels = new Uint32Array(header.width * header.height);
+  for (let i = 0; i < pixels.length; i++) {
+    pixels[i] = (rows[i * channels] << 16) | (rows[i * channels + 1] << 8) | rows[i * channels + 2];
+  }
+  return { width: header.width, height: header.height, pixels };
+}
+
+async function loadModule() {
+  const wasi = new WASI({ version: 'preview1', preopens: { [fontFolder]: fontFolder } });
+  const { instance } = await WebAssembly.instantiate(fs.readFileSync(wasmPath), wasi.getImportObject());
+  wasi.initialize(instance);
+  return instance.exports;
+}
+
+function copyIn(zel, bytes) {
+  const at = zel.zel_alloc(bytes.length + 1);
+  new Uint8Array(zel.memory.buffer, at, bytes.length + 1).set([...bytes, 0]);
+  return at;
+}
+
+function runInModule(zel, macro, ticks) {
+  const playground = zel.zel_new();
+  for (const name of fs.readdirSync(examples)) {
+    const file = path.join(examples, name);
+    if (!fs.statSync(file).isFile()) continue;
+    const nameAt = copyIn(zel, Buffer.from(name, 'latin1'));
+    const bytes = fs.readFileSync(file);
+    const bytesAt = copyIn(zel, bytes);
+    zel.zel_add_file(playground, nameAt, bytesAt, bytes.length);
+    zel.zel_free(nameAt);
+    zel.zel_free(bytesAt);
+  }
+  const text = fs.readFileSync(path.join(examples, macro));
+  const textAt = copyIn(zel, text);
+  if (zel.zel_start(playground, textAt, text.length, width, height, BigInt(seed)) !== 0) throw new Error('zel_start failed');
+  zel.zel_free(textAt);
+  zel.zel_run(playground, ticks);
+  const pixels = new Uint32Array(zel.memory.buffer, zel.zel_pixels(playground), width * height).slice();
+  zel.zel_delete(playground);
+  return pixels;
+}
+
+function runOnDesktop(macro, ticks, folder) {
+  const png = path.join(folder, `${macro}.png`);
+  execFileSync(program, ['--display', 'none', '--quiet', '--size', `${width}x${height}`, '--ticks', String(ticks),
+    '--seed', String(seed), '--png', png, path.join(examples, macro)], { stdio: ['ignore', 'ignore', 'inherit'] });
+  return readPng(png).pixels;
+}
+
+const zel = await loadModule();
+const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zelmora-web-'));
+let failures = 0;
+try {
+  for (const { macro, ticks, differing } of cases) {
+    const desktop = runOnDesktop(macro, ticks, folder);
+    const module = runInModule(zel, macro, ticks);
+    let count = 0;
+    let drawn = 0;
+    for (let i = 0; i < desktop.length; i++) {
+      if (desktop[i] !== module[i]) count++;
+      if (desktop[i] !== 0) drawn++;
+    }
+    const verdict = count <= differing ? 'ok' : 'FAILED';
+    if (count > differing) failures++;
+    console.log(`${verdict} ${macro} after ${ticks} ticks: ${count} pixels differ (allowed ${differing}), ${drawn} drawn`);
+  }
+} finally {
+  fs.rmSync(folder, { recursive: true, force: true });
+}
+process.exit(failures === 0 ? 0 : 1);
