@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "cli/HelpFormatter.h"
+#include "cli/OutputFormats.h"
 #include "cli/PictureOptions.h"
+#include "cli/UnknownOption.h"
 #include "platform/WindowKeys.h"
 
 #include <CLI/CLI.hpp>
@@ -15,6 +18,18 @@ std::string nonNegativeWhole(const std::string& text) {
     const bool whole = !text.empty() && text.size() <= 18 &&
                        text.find_first_not_of("0123456789") == std::string::npos;
     return whole ? std::string() : "expected a whole number from 0, not '" + text + "'";
+}
+
+// An unknown option first, since the rest of CLI11's complaint usually follows from it.
+std::string refusal(const CLI::App& cli, int argc, char** argv, const CLI::ParseError& error) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const std::optional<std::string> unknown = unknownOptionReason(cli, arguments)) {
+        return *unknown;
+    }
+    if (const std::optional<std::string> extra = firstLeftOver(cli)) {
+        return "unexpected argument " + *extra + ": zelmora runs one macro at a time";
+    }
+    return error.what();
 }
 
 } // namespace
@@ -46,6 +61,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
                  "commands, one character per 20 ms tick, drawing wire-frame 3D objects, "
                  "lines, ellipses, rectangles and text on the desktop.",
                  "zelmora"};
+    useCleanHelp(cli);
     cli.set_version_flag("--version", std::string("zelmora ") + ZELMORA_VERSION);
     cli.footer(std::string("Keys in the window:\n") + windowKeysHelp);
     bool fast = false;
@@ -71,7 +87,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
            [&options](const std::string& text) { options.windowId = readWindowId(text); },
            "draw into this X11 window of another program, such as a screensaver's (decimal or "
            "0x hexadecimal; default $XSCREENSAVER_WINDOW when --display is not given); the "
-           "desktop is the window's size unless --size says otherwise")
+           "desktop is the window's size unless --size says otherwise (not with --display)")
         ->check([](const std::string& text) {
             return readWindowId(text)
                        ? std::string()
@@ -97,22 +113,26 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
                        "close the program after N timer ticks, as if its icon were closed")
             ->check(nonNegativeWhole);
     auto* fastOption =
-        cli.add_flag("--fast", fast, "run ticks back to back (default with --display none)");
-    auto* realTimeOption =
-        cli.add_flag("--realtime", realTime, "one tick every 20 ms (default with a display)");
+        cli.add_flag("--fast", fast,
+                     "run ticks back to back (default with --display none; not with --realtime)");
+    auto* realTimeOption = cli.add_flag(
+        "--realtime", realTime, "one tick every 20 ms (default with a display; not with --fast)");
     fastOption->excludes(realTimeOption);
     cli.add_option("--record", options.record,
-                   "record every tick into an animated GIF, 2/100 s a tick");
+                   "record every tick into an animated GIF (.gif), 2/100 s a tick")
+        ->check(ExtensionValidator(recordingFormats));
     cli.add_option("--png", options.png,
-                   "write the desktop after the last tick, before the shut-down repaint");
+                   "write the desktop as a PNG picture (.png) after the last tick, before the "
+                   "shut-down repaint")
+        ->check(ExtensionValidator(pictureFormats));
     cli.add_option("--trace", options.trace,
                    "write the trace of steps, drawing calls and errors ('-': standard output)");
     auto* errorsOption = cli.add_flag(
         "--errors", options.errors,
         "write every macro error to standard error as zelmora: LINE:COL: MESSAGE (by default "
-        "each distinct error once, as MACRO:LINE:COL: MESSAGE)");
-    auto* quietOption =
-        cli.add_flag("--quiet", options.quiet, "write no macro errors to standard error");
+        "each distinct error once, as MACRO:LINE:COL: MESSAGE; not with --quiet)");
+    auto* quietOption = cli.add_flag("--quiet", options.quiet,
+                                     "write no macro errors to standard error (not with --errors)");
     errorsOption->excludes(quietOption);
     std::string watchMode;
     cli.add_flag("--watch", watchMode,
@@ -141,6 +161,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
         "check", "report the macros' mistakes without running them, one a line as "
                  "FILE:LINE:COL: error|warning: MESSAGE [rule], and a count; exit code 0 when "
                  "no errors are found, 1 when one is");
+    check->footer(""); // the window's keys are no business of a check
     check->add_option("MACRO", options.checkMacros,
                       "macro files; none: the macro ZELMORA.INI names in the Windows directory");
     check->add_option("--windir", options.windowsDirectory,
@@ -156,7 +177,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     } catch (const CLI::CallForVersion& version) {
         return cli.exit(version);
     } catch (const CLI::ParseError& error) {
-        return badCommandLine(error.what());
+        return badCommandLine(refusal(cli, argc, argv, error));
     }
     options.check = check->parsed();
     if (*ticksOption) {

@@ -38,7 +38,7 @@ ObjectFile readInput(const std::string& path, std::optional<ObjectKind> kind) {
 
 void requirePositiveSize(Real size) {
     if (!(size > 0) || !std::isfinite(size)) {
-        throw UsageProblem("--size " + readableNumber(size) + ": the size must be above 0");
+        throw UsageProblem("--extent " + readableNumber(size) + ": the extent must be above 0");
     }
 }
 

@@ -1,6 +1,9 @@
 // zelmora-obj: makes, inspects and converts the object files of the Zelmora animator. This file
 // holds the command line only; each subcommand lives in ObjCommands.cpp.
+#include "cli/HelpFormatter.h"
+#include "cli/OutputFormats.h"
 #include "cli/PictureOptions.h"
+#include "cli/UnknownOption.h"
 #include "tools/IsolatedImport.h"
 #include "tools/ObjCommands.h"
 #include "tools/Sanitized.h"
@@ -27,8 +30,7 @@ void addKindOption(CLI::App* command, std::optional<ObjectKind>& kind, const std
 CLI::Option* addCentreOption(CLI::App* command, std::vector<Real>& centre,
                              const std::string& what) {
     return command
-        ->add_option("--centre", centre,
-                     "X,Y,Z (or X Y Z) where the middle of " + what + " goes; default 0,0,0")
+        ->add_option("--centre", centre, "X,Y,Z (or X Y Z): where " + what + " goes; default 0,0,0")
         ->expected(3)
         ->delimiter(',');
 }
@@ -43,6 +45,17 @@ void addColourOption(CLI::App* command, const std::string& name, uint32_t& colou
             name, [&colour](const std::string& text) { colour = *readColour(text); }, description)
         ->default_str(byDefault)
         ->check(ColourValidator());
+}
+
+// --extent, and --size, its name before render's --size in pixels took the name: hidden, so that
+// scripts written for it keep working.
+template <typename Number>
+std::pair<CLI::Option*, CLI::Option*> addExtentOption(CLI::App* command, Number& extent,
+                                                      const std::string& description) {
+    CLI::Option* named =
+        command->add_option("--extent", extent, description)->capture_default_str();
+    CLI::Option* oldName = command->add_option("--size", extent)->group("");
+    return {named, oldName};
 }
 
 Point3d centreOf(const std::vector<Real>& centre) {
@@ -98,21 +111,26 @@ void addImport(CLI::App& app, Arguments& args, std::function<void()>& action) {
     importer->add_option("MODEL", args.file, "the 3D model file")->required();
     importer->add_option("OUT", args.out, "the object file to write (.3d2 or .3ds)")->required();
     addKindOption(importer, args.kind, "OUT");
-    CLI::Option* size = importer
-                            ->add_option("--size", args.import.size,
-                                         "the largest extent of the imported object, in units "
-                                         "of the 1000-unit virtual screen")
-                            ->capture_default_str();
-    CLI::Option* centre = addCentreOption(importer, args.centre, "the model's box");
+    const std::pair<CLI::Option*, CLI::Option*> extent =
+        addExtentOption(importer, args.import.size,
+                        "the largest extent of the imported object, in units of the 1000-unit "
+                        "virtual screen (not with --keep-units)");
+    CLI::Option* centre = addCentreOption(importer, args.centre, "the middle of the model's box");
     importer
         ->add_flag("--keep-units", args.import.keepUnits,
-                   "keep the model's own coordinates: neither scale nor move")
-        ->excludes(size)
+                   "keep the model's own coordinates: neither scale nor move (not with "
+                   "--extent or --centre)")
+        ->excludes(extent.first)
         ->excludes(centre);
     importer->add_flag("--simplify", args.import.simplify,
                        "merge nearby points (vertex clustering) until the model fits");
-    importer->callback([&] {
-        action = [&] {
+    CLI::Option* oldExtent = extent.second;
+    importer->callback([&args, &action, oldExtent] {
+        action = [&args, oldExtent] {
+            // CLI11 names a hidden option by nothing when it refuses an exclusion.
+            if (args.import.keepUnits && oldExtent->count() > 0) {
+                throw UsageProblem("--size excludes --keep-units");
+            }
             args.import.centre = centreOf(args.centre);
             const ObjectKind target = importTarget(args.out, args.kind, args.import);
             const LaidOutModel model =
@@ -126,7 +144,9 @@ void addExportObj(CLI::App& app, Arguments& args, std::function<void()>& action)
     CLI::App* exporter = app.add_subcommand(
         "export-obj", "Write an object file as Wavefront OBJ (v and l elements) for 3D tools");
     exporter->add_option("FILE", args.file, "the object file")->required();
-    exporter->add_option("OUT", args.out, "the OBJ file to write")->required();
+    exporter->add_option("OUT", args.out, "the OBJ file to write (.obj)")
+        ->required()
+        ->check(ExtensionValidator(wavefrontFormats));
     addKindOption(exporter, args.kind, "FILE");
     exporter->callback([&] { action = [&] { runExportObj(args.file, args.out, args.kind); }; });
 }
@@ -159,10 +179,10 @@ void addMake(CLI::App& app, Arguments& args, std::function<void()>& action) {
     make->add_option("OUT", args.out, "the object file to write (.3d2, or .3ds for one child)")
         ->required();
     addKindOption(make, args.kind, "OUT");
-    make->add_option("--size", args.shape.size,
-                     "the largest extent of the shape; for axes, their length")
-        ->capture_default_str();
-    addCentreOption(make, args.centre, "the shape's box; for axes, their origin");
+    addExtentOption(make, args.shape.size,
+                    "the largest extent of the shape, in units of the 1000-unit virtual screen; "
+                    "for axes, their length");
+    addCentreOption(make, args.centre, "the middle of the shape's box (for axes, their origin)");
     make->add_option("--segments", args.shape.segments, "sphere, torus: steps around the z axis")
         ->capture_default_str()
         ->check(CLI::Range(3, 255));
@@ -187,7 +207,9 @@ void addRender(CLI::App& app, Arguments& args, std::function<void()>& action) {
     CLI::App* render = app.add_subcommand(
         "render", "Draw an object as the program would, through its own projection, into a PNG");
     render->add_option("FILE", args.file, "the object file")->required();
-    render->add_option("OUT", args.out, "the PNG file to write")->required();
+    render->add_option("OUT", args.out, "the PNG file to write (.png)")
+        ->required()
+        ->check(ExtensionValidator(pictureFormats));
     addKindOption(render, args.kind, "FILE");
     render
         ->add_option_function<std::string>(
@@ -233,6 +255,18 @@ void refuseUnknownSubcommand(CLI::App& app, int argc, char** argv) {
     throw UsageProblem(std::string("no subcommand '") + argv[1] + "': choose one of " + known);
 }
 
+// An unknown option first, since the rest of CLI11's complaint usually follows from it.
+std::string refusal(const CLI::App& app, int argc, char** argv, const CLI::ParseError& error) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const std::optional<std::string> unknown = unknownOptionReason(app, arguments)) {
+        return *unknown;
+    }
+    if (const std::optional<std::string> extra = firstLeftOver(app)) {
+        return "unexpected argument " + *extra;
+    }
+    return error.what();
+}
+
 int fail(int code, const std::string& message) {
     std::fprintf(stderr, "zelmora-obj: %s\n", message.c_str());
     if (code == usageFault) {
@@ -255,6 +289,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Makes, inspects and converts the object files of Zelmora: .3d2 files hold a "
                  "simple object, .3ds files a compound one of up to 15 children.",
                  "zelmora-obj"};
+    useCleanHelp(app);
+    app.set_version_flag("--version", std::string("zelmora-obj ") + ZELMORA_VERSION);
     app.require_subcommand(1);
     app.footer("Exit codes: 0 done, 1 a file is missing, broken, of the wrong kind, too large or "
                "cannot be written, 2 the command line is wrong.");
@@ -270,8 +306,10 @@ int main(int argc, char** argv) {
         action();
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
     } catch (const CLI::ParseError& error) {
-        return fail(usageFault, error.what());
+        return fail(usageFault, refusal(app, argc, argv, error));
     } catch (const UsageProblem& problem) {
         return fail(usageFault, problem.what());
     } catch (const std::exception& problem) {

@@ -149,7 +149,8 @@ TEST(Recording, AnUnwritablePathIsACommandLineErrorAndAnOldFileStays) {
         macro.run("P", 3, {"--record", macro.folder().file("no/such/out.gif")});
     EXPECT_EQ(missingFolder.exitCode, 2);
     EXPECT_NE(missingFolder.errors.find("--record"), std::string::npos);
-    const ProgramRun intoFolder = macro.run("P", 3, {"--record", macro.folder().path().string()});
+    std::filesystem::create_directory(macro.folder().path() / "taken.gif");
+    const ProgramRun intoFolder = macro.run("P", 3, {"--record", macro.folder().file("taken.gif")});
     EXPECT_EQ(intoFolder.exitCode, 2);
     EXPECT_EQ(macro.folder().read("old.gif"), "keep");
 }

@@ -3,11 +3,15 @@
 #include "Catalogue.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 namespace {
 
@@ -126,8 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Others, BadCommandLineTest,
     testing::Values(
-        BadCommandLine{
-            "UnknownOption", {"--bogus"}, "The following argument was not expected: --bogus"},
         BadCommandLine{"TraceInAMissingFolder",
                        {"--trace", "/nonexistent-folder/trace.txt"},
                        "--trace: cannot write /nonexistent-folder/trace.txt: no such folder: "
@@ -136,11 +138,92 @@ INSTANTIATE_TEST_SUITE_P(
                        {"--png", "/nonexistent-folder/desktop.png"},
                        "--png: cannot write /nonexistent-folder/desktop.png: no such folder: "
                        "/nonexistent-folder"},
-        BadCommandLine{"PngOnAFolder", {"--png", "/"}, "--png: cannot write /: is a folder"},
+        // The extension is read before the place: a folder rarely has the picture's extension.
+        BadCommandLine{
+            "PngOnTheRootFolder",
+            {"--png", "/"},
+            "--png: the picture is a PNG: give the file the extension .png (it has none)"},
         BadCommandLine{
             "WatchWithAValue", {"--watch=clean"}, "--watch: takes no value or =keep, not 'clean'"},
         BadCommandLine{"ErrorsAndQuiet", {"--errors", "--quiet"}, "--errors excludes --quiet"}),
     rowName);
+
+// A misspelt option is named alone, with the option it most likely meant; the arguments around
+// it, a valid macro among them, are not blamed.
+INSTANTIATE_TEST_SUITE_P(
+    UnknownOptions, BadCommandLineTest,
+    testing::Values(
+        BadCommandLine{"LetterMissing",
+                       {"zelmora.m3d", "--tick", "10"},
+                       "unknown option --tick; did you mean --ticks?"},
+        BadCommandLine{
+            "LettersSwapped", {"--tikcs", "10"}, "unknown option --tikcs; did you mean --ticks?"},
+        BadCommandLine{
+            "LetterChanged", {"--seef", "1"}, "unknown option --seef; did you mean --seed?"},
+        BadCommandLine{"TwoLettersOff",
+                       {"--backgrond", "336699"},
+                       "unknown option --backgrond; did you mean --background?"},
+        BadCommandLine{
+            "WithAValue", {"--recrod=x.gif"}, "unknown option --recrod; did you mean --record?"},
+        BadCommandLine{"StartOfOneOption",
+                       {"--wall", "x.png"},
+                       "unknown option --wall; did you mean --wallpaper?"},
+        BadCommandLine{"AfterAValidOne",
+                       {"--seed", "1", "--quite"},
+                       "unknown option --quite; did you mean --quiet?"},
+        BadCommandLine{"OfTheCheckSubcommand",
+                       {"check", "--windri", "."},
+                       "unknown option --windri; did you mean --windir?"},
+        BadCommandLine{"NothingNear", {"--bogus"}, "unknown option --bogus"},
+        BadCommandLine{"StartOfSeveralOptions", {"--w"}, "unknown option --w"},
+        BadCommandLine{"ShortOption", {"-x"}, "unknown option -x"},
+        BadCommandLine{"TwoMacros",
+                       {"zelmora.m3d", "other.m3d"},
+                       "unexpected argument other.m3d: zelmora runs one macro at a time"}),
+    rowName);
+
+// An output named for another format than the one written is refused rather than written under
+// a misleading name.
+INSTANTIATE_TEST_SUITE_P(
+    OutputExtensions, BadCommandLineTest,
+    testing::Values(
+        BadCommandLine{
+            "RecordingNamedPng",
+            {"--record", "out.png"},
+            "--record: the recording is a GIF: give the file the extension .gif (not .png)"},
+        BadCommandLine{
+            "RecordingWithoutExtension",
+            {"--record", "out"},
+            "--record: the recording is a GIF: give the file the extension .gif (it has none)"},
+        BadCommandLine{
+            "DotInTheFolderOnly",
+            {"--record", "my.folder/out"},
+            "--record: the recording is a GIF: give the file the extension .gif (it has none)"},
+        BadCommandLine{"PictureNamedGif",
+                       {"--png", "out.GIF"},
+                       "--png: the picture is a PNG: give the file the extension .png (not .gif)"}),
+    rowName);
+
+// The extension is read in any letter case.
+TEST(CommandLineCatalogue, UpperCaseExtensionsAreTheirFormats) {
+    const MacroRun folder;
+    folder.file("zelmora.m3d", "V1=1");
+    const std::string base = folder.folder().path().string();
+    const ProgramRun run =
+        runProgram(commandLine(base, {"--record", base + "/RUN.GIF", "--png", base + "/LAST.Png"}));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(base + "/RUN.GIF"));
+    EXPECT_TRUE(std::filesystem::exists(base + "/LAST.Png"));
+}
+
+// CLI11 would put "Excludes: --realtime" between an option and its description.
+TEST(CommandLineCatalogue, HelpSaysExclusionsInWords) {
+    const ProgramRun run = runProgram({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.trace, Not(Contains(HasSubstr("Excludes"))));
+    EXPECT_THAT(run.trace, Contains(HasSubstr("back to back (default with --display none; not "
+                                              "with --realtime)")));
+}
 
 // No tick at all is a count like any other: the macro is loaded, nothing runs, the program ends.
 TEST(CommandLineCatalogue, ZeroTicksLoadTheMacroAndRunNothing) {

@@ -42,26 +42,33 @@ class BadOutputTest : public testing::TestWithParam<BadOutput> {
   protected:
     void SetUp() override {
         folder.file("zelmora.m3d", "V1=1");
-        folder.file("witness", "old");
-        fs::create_directory(folder.folder().path() / "sub");
+        folder.file("witness.png", "old");
+        for (const char* sub : {"sub", "sub.png", "sub.gif"}) {
+            fs::create_directory(folder.folder().path() / sub);
+        }
     }
 
     std::string in(const std::string& name) const { return folder.folder().file(name); }
 
-    // The path the option is given and the reason the program names for it.
-    std::pair<std::string, std::string> pathAndReason(Place place) const {
+    // The path the option is given, with the extension of its format, and the reason the program
+    // names for it.
+    std::pair<std::string, std::string> pathAndReason(Place place,
+                                                      const std::string& option) const {
+        const std::string extension = option == "--png"      ? ".png"
+                                      : option == "--record" ? ".gif"
+                                                             : "";
         switch (place) {
         case Place::missingFolder:
-            return {in("missing/out"), "no such folder: " + in("missing")};
+            return {in("missing/out" + extension), "no such folder: " + in("missing")};
         case Place::folder:
-            return {in("sub"), "is a folder"};
+            return {in("sub" + extension), "is a folder"};
         case Place::procFolder:
             // The super-user may write to any folder, yet /proc takes no new file.
-            return {"/proc/zelmora-out",
+            return {"/proc/zelmora-out" + extension,
                     isSuperUser() ? "cannot create a file in /proc" : "folder not writable: /proc"};
         case Place::readOnlyFolder:
             fs::permissions(in("sub"), fs::perms::owner_read | fs::perms::owner_exec);
-            return {in("sub/out"), "folder not writable: " + in("sub")};
+            return {in("sub/out" + extension), "folder not writable: " + in("sub")};
         }
         return {};
     }
@@ -74,19 +81,19 @@ TEST_P(BadOutputTest, EndsWith2AndLeavesEverythingAsItWas) {
     if (output.place == Place::readOnlyFolder && isSuperUser()) {
         GTEST_SKIP() << "the super-user writes into any folder";
     }
-    const auto [path, reason] = pathAndReason(output.place);
+    const auto [path, reason] = pathAndReason(output.place, output.option);
     const std::string witnessOption = output.option == "--trace" ? "--png" : "--trace";
     const std::vector<std::string> before = folderEntries(folder.folder().path().string());
 
     const ProgramRun run =
         runProgram({"--display", "none", "--windir", folder.folder().path().string(), "--ticks",
-                    "5", witnessOption, in("witness"), output.option, path});
+                    "5", witnessOption, in("witness.png"), output.option, path});
 
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_THAT(run.trace, IsEmpty());
     EXPECT_THAT(textLines(run.errors), ElementsAre("zelmora: " + output.option + ": cannot write " +
                                                    path + ": " + reason + " (see zelmora --help)"));
-    EXPECT_EQ(folder.folder().read("witness"), "old");
+    EXPECT_EQ(folder.folder().read("witness.png"), "old");
     EXPECT_EQ(folderEntries(folder.folder().path().string()), before);
     EXPECT_FALSE(fs::exists(path) && output.place != Place::folder);
     if (output.place == Place::readOnlyFolder) {

@@ -160,15 +160,19 @@ TEST_P(ImportSizeTest, ScalesAndCentresTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, ImportSizeTest,
-    testing::Values(
-        SizeCase{"DefaultFillsTheVirtualScreen",
-                 {},
-                 {"-200,-100,0", "200,-100,0", "200,100,0", "-200,100,0"}},
-        SizeCase{"ChosenSize", {"--size", "100"}, {"-50,-25,0", "50,-25,0", "50,25,0", "-50,25,0"}},
-        SizeCase{"ChosenCentre",
-                 {"--size", "100", "--centre", "10,0,-5"},
-                 {"-40,-25,-5", "60,-25,-5", "60,25,-5", "-40,25,-5"}},
-        SizeCase{"OwnUnits", {"--keep-units"}, {"0,0,0", "2,0,0", "2,1,0", "0,1,0"}}),
+    testing::Values(SizeCase{"DefaultFillsTheVirtualScreen",
+                             {},
+                             {"-200,-100,0", "200,-100,0", "200,100,0", "-200,100,0"}},
+                    SizeCase{"ChosenExtent",
+                             {"--extent", "100"},
+                             {"-50,-25,0", "50,-25,0", "50,25,0", "-50,25,0"}},
+                    SizeCase{"ExtentByItsOldName",
+                             {"--size", "100"},
+                             {"-50,-25,0", "50,-25,0", "50,25,0", "-50,25,0"}},
+                    SizeCase{"ChosenCentre",
+                             {"--extent", "100", "--centre", "10,0,-5"},
+                             {"-40,-25,-5", "60,-25,-5", "60,25,-5", "-40,25,-5"}},
+                    SizeCase{"OwnUnits", {"--keep-units"}, {"0,0,0", "2,0,0", "2,1,0", "0,1,0"}}),
     [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 TEST_F(ToolTest, ASmallModelIntoACompoundFileIsOneChildPerMesh) {
@@ -243,7 +247,7 @@ TEST_F(ToolTest, CoordinatesBeyondTheFileFormatAreRefused) {
     const std::string model = write("far.obj", "v 0 0 0\nv 3e38 0 0\nl 1 2\n");
     expectRefusal({"import", model, path("far.3d2"), "--keep-units"}, 1,
                   {path("far.3d2") + ": a coordinate is too large for an object file"});
-    expectRefusal({"import", model, path("far.3d2"), "--size", "1e39"}, 1,
+    expectRefusal({"import", model, path("far.3d2"), "--extent", "1e39"}, 1,
                   {"a coordinate is too large"});
     EXPECT_FALSE(std::filesystem::exists(path("far.3d2")));
 }

@@ -137,6 +137,16 @@ TEST_F(ToolTest, EverySubcommandHasItsHelp) {
     EXPECT_NE(succeed({"--help"}).output.find("Subcommands:"), std::string::npos);
 }
 
+TEST_F(ToolTest, VersionNamesTheTool) {
+    EXPECT_EQ(succeed({"--version"}).output, "zelmora-obj " ZELMORA_VERSION "\n");
+}
+
+TEST_F(ToolTest, HelpLeavesOutCliElevensExclusionNotes) {
+    const ToolRun run = succeed({"import", "--help"});
+    EXPECT_EQ(run.output.find("Excludes"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("(not with --extent or --centre)"), std::string::npos) << run.output;
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -167,13 +177,42 @@ INSTANTIATE_TEST_SUITE_P(
                   "sphere with these options needs 182 points and 380 lines, but an object "
                   "holds at most 255 of each"},
         UsageCase{"TooFewSegments", {"make", "torus", "x.3d2", "--segments", "2"}, "--segments"},
-        UsageCase{"SizeZero", {"make", "cube", "x.3d2", "--size", "0"}, "must be above 0"},
-        UsageCase{"CentreOfTwo", {"make", "cube", "x.3d2", "--centre", "1,2"}, "--centre"},
+        UsageCase{"ExtentZero",
+                  {"make", "cube", "x.3d2", "--extent", "0"},
+                  "--extent 0: the extent must be above 0"},
         UsageCase{
-            "ImportSizeNegative", {"import", "m.obj", "x.3d2", "--size", "-5"}, "must be above 0"},
-        UsageCase{"OwnUnitsWithASize",
+            "ExtentZeroByItsOldName", {"make", "cube", "x.3d2", "--size", "0"}, "must be above 0"},
+        UsageCase{"CentreOfTwo", {"make", "cube", "x.3d2", "--centre", "1,2"}, "--centre"},
+        UsageCase{"ImportExtentNegative",
+                  {"import", "m.obj", "x.3d2", "--extent", "-5"},
+                  "must be above 0"},
+        UsageCase{"OwnUnitsWithAnExtent",
+                  {"import", "m.obj", "x.3d2", "--keep-units", "--extent", "5"},
+                  "--extent excludes --keep-units"},
+        UsageCase{"OwnUnitsWithAnExtentByItsOldName",
                   {"import", "m.obj", "x.3d2", "--keep-units", "--size", "5"},
                   "--size excludes --keep-units"},
+        UsageCase{"MisspeltOption",
+                  {"make", "cube", "x.3d2", "--segmnets", "20"},
+                  "zelmora-obj: unknown option --segmnets; did you mean --segments?\n"},
+        UsageCase{"MisspeltOptionBeforeThePositionals",
+                  {"render", "--perspectiv", "x.3d2", "x.png"},
+                  "zelmora-obj: unknown option --perspectiv; did you mean --perspective?\n"},
+        UsageCase{"OptionOfAnotherSubcommand",
+                  {"info", "x.3d2", "--extnt", "5"},
+                  "zelmora-obj: unknown option --extnt\n"},
+        UsageCase{"MisspeltVersion",
+                  {"--verison"},
+                  "zelmora-obj: unknown option --verison; did you mean --version?\n"},
+        UsageCase{
+            "TwoFiles", {"info", "a.3d2", "b.3d2"}, "zelmora-obj: unexpected argument b.3d2\n"},
+        UsageCase{"PictureNamedGif",
+                  {"render", "x.3d2", "x.gif"},
+                  "OUT: the picture is a PNG: give the file the extension .png (not .gif)"},
+        UsageCase{"ModelWithoutExtension",
+                  {"export-obj", "x.3d2", "x"},
+                  "OUT: the model is a Wavefront OBJ: give the file the extension .obj (it has "
+                  "none)"},
         UsageCase{"BadTurn",
                   {"render", "x.3d2", "x.png", "--turn", "w:30"},
                   "--turn w:30: write an axis and degrees"},

@@ -63,8 +63,8 @@ TEST_P(ShapeTest, IsACleanWireFrame) {
     }
 }
 
-TEST_P(ShapeTest, FillsTheSizeAroundTheCentre) {
-    const Body body = make({"--size", "100", "--centre", "10,-20,30"});
+TEST_P(ShapeTest, FillsTheExtentAroundTheCentre) {
+    const Body body = make({"--extent", "100", "--centre", "10,-20,30"});
     const bool isAxes = GetParam().arguments.at(0) == "axes";
     EXPECT_DOUBLE_EQ(largestExtent(body), isAxes ? 100 + 100 * 0.05 : 100);
     if (isAxes) {
