@@ -25,7 +25,7 @@ _zelmora_obj() {
             [[ $word == -* ]] || command=$word
         elif [[ $word == --* ]]; then
             case $word in
-                --kind | --size | --centre | --segments | --rings | --sides | --cells | --turn | \
+                --kind | --size | --extent | --centre | --segments | --rings | --sides | --cells | --turn | \
                     --background | --colour) ((i++)) ;;
             esac
         else
@@ -34,21 +34,22 @@ _zelmora_obj() {
     done
 
     if [ -z "$command" ]; then
-        [[ $cur == -* ]] && subcommands="--help"
+        [[ $cur == -* ]] && subcommands="--help --version"
         COMPREPLY=($(compgen -W "$subcommands" -- "$cur"))
         return
     fi
     case $prev in
         --kind) COMPREPLY=($(compgen -W "simple compound" -- "$cur")); return ;;
         --turn) COMPREPLY=($(compgen -W "x: y: z:" -- "$cur")); compopt -o nospace 2>/dev/null; return ;;
-        --size | --centre | --segments | --rings | --sides | --cells | --background | --colour) return ;;
+        --size | --extent | --centre | --segments | --rings | --sides | --cells | --background | \
+            --colour) return ;;
     esac
     if [[ $cur == -* ]]; then
         local options="--help"
         case $command in
             info | dump | build | export-obj) options+=" --kind" ;;
-            import) options+=" --kind --size --centre --keep-units --simplify" ;;
-            make) options+=" --kind --size --centre --segments --rings --sides --cells" ;;
+            import) options+=" --kind --extent --centre --keep-units --simplify" ;;
+            make) options+=" --kind --extent --centre --segments --rings --sides --cells" ;;
             render) options+=" --kind --size --turn --perspective --background --colour" ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

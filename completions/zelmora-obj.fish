@@ -5,6 +5,7 @@ set -l __zelmora_obj_objects '(__fish_complete_suffix .3d2; __fish_complete_suff
 
 complete -c zelmora-obj -f
 complete -c zelmora-obj -s h -l help -d 'print the options and exit'
+complete -c zelmora-obj -n __fish_use_subcommand -l version -d 'print the version and exit'
 complete -c zelmora-obj -n __fish_use_subcommand -a info -d "show an object file's kind, counts and bounds"
 complete -c zelmora-obj -n __fish_use_subcommand -a dump -d 'print an object file as text'
 complete -c zelmora-obj -n __fish_use_subcommand -a build -d 'make an object file from the text dump prints'
@@ -24,7 +25,8 @@ complete -c zelmora-obj -n '__fish_seen_subcommand_from render' -a '(__fish_comp
 complete -c zelmora-obj -n '__fish_seen_subcommand_from split' -a '(__fish_complete_directories)'
 
 complete -c zelmora-obj -n '__fish_seen_subcommand_from info dump build import export-obj make render' -l kind -x -a 'simple compound' -d 'the kind of the object file'
-complete -c zelmora-obj -n '__fish_seen_subcommand_from import make render' -l size -x -d 'the largest extent; render: WIDTHxHEIGHT'
+complete -c zelmora-obj -n '__fish_seen_subcommand_from import make' -l extent -x -d 'the largest extent'
+complete -c zelmora-obj -n '__fish_seen_subcommand_from render' -l size -x -d 'WIDTHxHEIGHT of the picture'
 complete -c zelmora-obj -n '__fish_seen_subcommand_from import make' -l centre -x -d 'X,Y,Z where the middle goes'
 complete -c zelmora-obj -n '__fish_seen_subcommand_from import' -l keep-units -d "keep the model's coordinates"
 complete -c zelmora-obj -n '__fish_seen_subcommand_from import' -l simplify -d 'merge nearby points until the model fits'
