@@ -13,7 +13,7 @@ _zelmora_files() {
 _zelmora() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     local options="--help --version --windir --display --window-id --size --fullscreen --ticks
-        --fast --realtime --record --png --trace --errors --quiet --watch --watch=keep --seed
+        --fast --realtime --record --record-format --png --trace --errors --quiet --watch --watch=keep --seed
         --background --wallpaper --font"
     local word check=""
     for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
@@ -24,7 +24,8 @@ _zelmora() {
     case $prev in
         --display) COMPREPLY=($(compgen -W "none window root desktop" -- "$cur")); return ;;
         --windir) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")); return ;;
-        --record) _zelmora_files gif; return ;;
+        --record) _zelmora_files gif webp; return ;;
+        --record-format) COMPREPLY=($(compgen -W "gif webp" -- "$cur")); return ;;
         --png | --wallpaper) _zelmora_files png; return ;;
         --font) _zelmora_files ttf otf; return ;;
         --trace) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")); return ;;

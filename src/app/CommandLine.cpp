@@ -119,8 +119,13 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
         "--realtime", realTime, "one tick every 20 ms (default with a display; not with --fast)");
     fastOption->excludes(realTimeOption);
     cli.add_option("--record", options.record,
-                   "record every tick into an animated GIF (.gif), 2/100 s a tick")
+                   "record every tick into an animated GIF (.gif) or lossless WebP (.webp), "
+                   "20 ms a tick")
         ->check(ExtensionValidator(recordingFormats));
+    cli.add_option("--record-format", options.recordFormat,
+                   "the format of the recordings the window's G key starts")
+        ->check(CLI::IsMember(outputFormats::recordingExtensionsWithoutDot()))
+        ->default_str("gif");
     cli.add_option("--png", options.png,
                    "write the desktop as a PNG picture (.png) after the last tick, before the "
                    "shut-down repaint")

@@ -19,6 +19,7 @@ struct Options {
     std::optional<uint64_t> ticks;
     std::optional<bool> realTime; // unset: real time except with the none display
     std::string record;
+    std::string recordFormat = "gif"; // of the recordings the window's G key starts
     std::string png;
     std::string trace;
     bool errors = false;       // every macro error on standard error, not each distinct one once

@@ -41,7 +41,7 @@ std::vector<uint32_t> drawingColours() {
 
 bool RunOutputs::startRecording() {
     desktop.takeChangedArea();
-    recorder = std::make_unique<GifRecorder>(options.record, desktop, drawingColours());
+    recorder = makeRecorder(options.record, desktop, drawingColours());
     if (!recorder->isOpen()) {
         recorder.reset();
         return false;

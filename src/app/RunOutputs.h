@@ -5,7 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/Trace.h"
 #include "macro/Animation.h"
-#include "platform/GifRecorder.h"
+#include "platform/Recorder.h"
 #include "platform/Rect.h"
 
 #include <array>
@@ -47,7 +47,7 @@ class RunOutputs {
     Surface& desktop;
     std::unique_ptr<Trace> trace;
     bool traceOpen = false;
-    std::unique_ptr<GifRecorder> recorder;
+    std::unique_ptr<Recorder> recorder;
     uint64_t stepCount = 0;
     bool snapshotTaken = false;
 };

@@ -372,8 +372,8 @@ void Session::toggleRecording() {
         stopRecording();
         return;
     }
-    keyRecordingPath = besideMacro(".gif");
-    keyRecording = std::make_unique<GifRecorder>(keyRecordingPath, desktop, drawingColours());
+    keyRecordingPath = besideMacro("." + options.recordFormat);
+    keyRecording = makeRecorder(keyRecordingPath, desktop, drawingColours());
     if (!keyRecording->isOpen()) {
         keyRecording.reset();
         tell("could not write " + keyRecordingPath);

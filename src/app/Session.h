@@ -12,7 +12,7 @@
 #include "app/Shell.h"
 #include "platform/FileWatcher.h"
 #include "platform/Frontends.h"
-#include "platform/GifRecorder.h"
+#include "platform/Recorder.h"
 
 #include <cstdint>
 #include <memory>
@@ -89,7 +89,7 @@ class Session {
     Playback playback;
     std::unique_ptr<FileWatcher> watcher;
     ProgressLine progress;
-    std::unique_ptr<GifRecorder> keyRecording;
+    std::unique_ptr<Recorder> keyRecording;
     std::string keyRecordingPath;
 
     State state = State::running;

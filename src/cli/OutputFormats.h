@@ -15,7 +15,8 @@ struct OutputFormat {
 };
 
 // One line per accepted extension of each output.
-inline const std::vector<OutputFormat> recordingFormats{{"the recording", ".gif", "GIF"}};
+inline const std::vector<OutputFormat> recordingFormats{{"the recording", ".gif", "GIF"},
+                                                        {"the recording", ".webp", "WebP"}};
 inline const std::vector<OutputFormat> pictureFormats{{"the picture", ".png", "PNG"}};
 inline const std::vector<OutputFormat> wavefrontFormats{{"the model", ".obj", "Wavefront OBJ"}};
 
@@ -40,6 +41,15 @@ inline std::string listed(const std::vector<std::string>& words) {
         list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
     }
     return list;
+}
+
+// The recording formats by their extension without the dot, as "gif".
+inline std::vector<std::string> recordingExtensionsWithoutDot() {
+    std::vector<std::string> names;
+    for (const OutputFormat& format : recordingFormats) {
+        names.push_back(format.extension.substr(1));
+    }
+    return names;
 }
 
 } // namespace outputFormats

@@ -19,7 +19,7 @@ enum class UserCommand : uint8_t {
     slower,          // '-': half the speed
     restart,         // R: the macro again from a fresh state
     savePicture,     // S: a PNG of the desktop
-    toggleRecording, // G: start or stop a GIF recording
+    toggleRecording, // G: start or stop a recording in the --record-format
 };
 
 // Text a window shows over the desktop at its bottom edge, never drawn on the desktop itself

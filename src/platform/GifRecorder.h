@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/GifPalette.h"
+#include "platform/Recorder.h"
 #include "platform/Rect.h"
 #include "platform/ReplacingFile.h"
 
@@ -19,7 +20,7 @@ class GifLzw;
 class Surface;
 struct GifFileType;
 
-class GifRecorder {
+class GifRecorder final : public Recorder {
   public:
     static constexpr int tickDelay = 2; // hundredths of a second
 
@@ -28,26 +29,24 @@ class GifRecorder {
     // background. Check isOpen: false when the file cannot be created.
     GifRecorder(const std::string& path, const Surface& surface,
                 const std::vector<uint32_t>& drawingColours);
-    GifRecorder(const GifRecorder&) = delete;
-    GifRecorder& operator=(const GifRecorder&) = delete;
-    ~GifRecorder(); // finishes
+    ~GifRecorder() override; // finishes
 
-    bool isOpen() const { return gif != nullptr; }
+    bool isOpen() const override { return gif != nullptr; }
 
     // One tick. `changed` covers everything that changed since the previous tick, as the
     // surface's takeChangedArea tells it; the first frame is always the whole surface.
-    void addFrame(const Surface& surface, const Rect& changed);
+    void addFrame(const Surface& surface, const Rect& changed) override;
 
     // Writes the last frame and puts the file in place; true when the recording is complete.
     // Safe to call more than once (later calls answer the first result) and from an exit
     // procedure. A recording without ticks holds the surface as it was at the start.
-    bool finish();
+    bool finish() override;
     // About the file's size so far: its compressed pictures, without the headers around them.
-    uint64_t sizeSoFar() const { return codedBytes; }
+    std::optional<uint64_t> sizeSoFar() const override { return codedBytes; }
 
     // Ends without putting anything in place: a file at the target stays as it was. Later
     // calls of finish answer false.
-    void abandon();
+    void abandon() override;
 
   private:
     struct Frame {

@@ -8,6 +8,6 @@ constexpr char windowKeysHelp[] = "Space      pause or resume\n"
                                   "R          restart the macro\n"
                                   "F11        full screen on or off\n"
                                   "S          save a PNG beside the macro\n"
-                                  "G          start or stop a GIF recording beside the macro\n"
+                                  "G          start or stop a recording beside the macro\n"
                                   "F1 or ?    this help on or off\n"
                                   "Escape     close\n";

@@ -187,18 +187,18 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     OutputExtensions, BadCommandLineTest,
     testing::Values(
-        BadCommandLine{
-            "RecordingNamedPng",
-            {"--record", "out.png"},
-            "--record: the recording is a GIF: give the file the extension .gif (not .png)"},
-        BadCommandLine{
-            "RecordingWithoutExtension",
-            {"--record", "out"},
-            "--record: the recording is a GIF: give the file the extension .gif (it has none)"},
-        BadCommandLine{
-            "DotInTheFolderOnly",
-            {"--record", "my.folder/out"},
-            "--record: the recording is a GIF: give the file the extension .gif (it has none)"},
+        BadCommandLine{"RecordingNamedPng",
+                       {"--record", "out.png"},
+                       "--record: the recording is a GIF or WebP: give the file the extension .gif "
+                       "or .webp (not .png)"},
+        BadCommandLine{"RecordingWithoutExtension",
+                       {"--record", "out"},
+                       "--record: the recording is a GIF or WebP: give the file the extension .gif "
+                       "or .webp (it has none)"},
+        BadCommandLine{"DotInTheFolderOnly",
+                       {"--record", "my.folder/out"},
+                       "--record: the recording is a GIF or WebP: give the file the extension .gif "
+                       "or .webp (it has none)"},
         BadCommandLine{"PictureNamedGif",
                        {"--png", "out.GIF"},
                        "--png: the picture is a PNG: give the file the extension .png (not .gif)"}),

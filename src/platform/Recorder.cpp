@@ -1,0 +1,40 @@
+#include "platform/Recorder.h"
+
+#include "platform/GifRecorder.h"
+#include "platform/WebpRecorder.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+// Never open: for a name no recorder writes.
+class NoRecorder final : public Recorder {
+  public:
+    bool isOpen() const override { return false; }
+    void addFrame(const Surface&, const Rect&) override {}
+    bool finish() override { return false; }
+    void abandon() override {}
+    std::optional<uint64_t> sizeSoFar() const override { return std::nullopt; }
+};
+
+bool endsWith(const std::string& path, const std::string& extension) {
+    return path.size() >= extension.size() &&
+           std::equal(extension.rbegin(), extension.rend(), path.rbegin(),
+                      [](char wanted, char given) {
+                          return wanted == std::tolower(static_cast<unsigned char>(given));
+                      });
+}
+
+} // namespace
+
+std::unique_ptr<Recorder> makeRecorder(const std::string& path, const Surface& surface,
+                                       const std::vector<uint32_t>& drawingColours) {
+    if (endsWith(path, ".gif")) {
+        return std::make_unique<GifRecorder>(path, surface, drawingColours);
+    }
+    if (endsWith(path, ".webp")) {
+        return std::make_unique<WebpRecorder>(path, surface);
+    }
+    return std::make_unique<NoRecorder>();
+}
