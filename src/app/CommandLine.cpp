@@ -119,8 +119,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
         "--realtime", realTime, "one tick every 20 ms (default with a display; not with --fast)");
     fastOption->excludes(realTimeOption);
     cli.add_option("--record", options.record,
-                   "record every tick, 20 ms each, into an animated GIF (.gif), a lossless "
-                   "animated WebP (.webp) or an H.264 video (.mp4) at 50 frames a second")
+                   "record every tick, 20 ms each, into an animated GIF (.gif) or a lossless "
+                   "animated WebP (.webp)")
         ->check(ExtensionValidator(recordingFormats));
     cli.add_option("--record-format", options.recordFormat,
                    "the format of the recordings the window's G key starts")

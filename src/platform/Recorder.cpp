@@ -1,7 +1,6 @@
 #include "platform/Recorder.h"
 
 #include "platform/GifRecorder.h"
-#include "platform/Mp4Recorder.h"
 #include "platform/WebpRecorder.h"
 
 #include <algorithm>
@@ -36,9 +35,6 @@ std::unique_ptr<Recorder> makeRecorder(const std::string& path, const Surface& s
     }
     if (endsWith(path, ".webp")) {
         return std::make_unique<WebpRecorder>(path, surface);
-    }
-    if (endsWith(path, ".mp4")) {
-        return std::make_unique<Mp4Recorder>(path, surface);
     }
     return std::make_unique<NoRecorder>();
 }

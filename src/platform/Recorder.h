@@ -36,7 +36,7 @@ class Recorder {
     virtual std::optional<uint64_t> sizeSoFar() const = 0;
 };
 
-// The recorder for the extension of `path` (in any case): .gif, .webp or .mp4. Check isOpen:
+// The recorder for the extension of `path` (in any case): .gif or .webp. Check isOpen:
 // false also for another extension. `drawingColours` are the colours drawings may bring; a
 // format with a palette keeps them exact.
 std::unique_ptr<Recorder> makeRecorder(const std::string& path, const Surface& surface,
