@@ -32,7 +32,7 @@ std::string fileName(const std::string& path) {
 
 Session::Session(const Options& options, const SessionSetup& setup)
     : options(options), frontend(setup.frontend), desktop(setup.desktop), realTime(setup.realTime),
-      shown(setup.shown), windowsFolder(setup.windowsFolder), outputs(options, setup.desktop),
+      shown(setup.shown), outputs(options, setup.desktop),
       errors(errorVoice(options), [this](const std::string& line) { writeLine(line); }),
       progress(!setup.shown && standardErrorIsTerminal(), monotonicMicroseconds()) {
     shell = std::make_unique<Shell>(setup.desktop, setup.frontend, setup.font, setup.windowsFolder,

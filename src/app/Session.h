@@ -82,7 +82,6 @@ class Session {
     Surface& desktop;
     const bool realTime;
     const bool shown;
-    std::string windowsFolder;
     RunOutputs outputs;
     ErrorReport errors;
     std::unique_ptr<Shell> shell;

@@ -2,12 +2,10 @@
 // the fault the house macro of the guide once had.
 #include "CheckSupport.h"
 #include "macro/CheckRules.h"
+#include "support/GuidePages.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
-#include <sstream>
 
 namespace {
 
@@ -16,27 +14,9 @@ namespace fs = std::filesystem;
 const fs::path sourceDir{ZELMORA_SOURCE_DIR};
 const fs::path examples = sourceDir / "examples";
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<Diagnostic> checkInExamples(const std::string& macro) {
     DiskFiles files;
     return checkMacro(MacroText::fromBytes(macro), files, examples.string());
-}
-
-// The code blocks of a Markdown page marked as macros.
-std::vector<std::string> macroBlocks(const fs::path& page) {
-    static const std::regex block("```m3d\n([\\s\\S]*?)```");
-    const std::string text = readText(page);
-    std::vector<std::string> blocks;
-    for (std::sregex_iterator match(text.begin(), text.end(), block), end; match != end; ++match) {
-        blocks.push_back((*match)[1]);
-    }
-    return blocks;
 }
 
 TEST(Gallery, EveryExampleMacroIsClean) {

@@ -1,12 +1,10 @@
 // The examples and the guide cannot drift from the program: every example macro and every macro
 // the guide shows runs without an error it does not mean.
+#include "support/GuidePages.h"
 #include "support/MacroRun.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
-#include <sstream>
 
 namespace {
 
@@ -14,26 +12,8 @@ namespace fs = std::filesystem;
 
 const fs::path sourceDir{ZELMORA_SOURCE_DIR};
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> errorLines(const ProgramRun& run) {
     return linesStartingWith(run.trace, "error ");
-}
-
-// The code blocks of a Markdown page marked as macros.
-std::vector<std::string> macroBlocks(const fs::path& page) {
-    static const std::regex block("```m3d\n([\\s\\S]*?)```");
-    const std::string text = readText(page);
-    std::vector<std::string> blocks;
-    for (std::sregex_iterator match(text.begin(), text.end(), block), end; match != end; ++match) {
-        blocks.push_back((*match)[1]);
-    }
-    return blocks;
 }
 
 // A Windows directory holding the examples' object files, ready for a macro of the guide.

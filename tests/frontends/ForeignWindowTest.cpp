@@ -95,14 +95,9 @@ TEST_F(ForeignWindow, DesktopIsAsLargeAsTheWindowUnlessASizeIsGiven) {
     };
     const WindowId window = ownersWindow(300, 200);
     for (const Case& sized : {Case{{}, 300, 200}, Case{{"--size", "640x480"}, 640, 480}}) {
-        const std::string png = windows.file("last.png");
-        std::vector<std::string> arguments{
-            "--window-id", std::to_string(window), "--ticks", "2", "--png", png};
+        std::vector<std::string> arguments{"--window-id", std::to_string(window)};
         arguments.insert(arguments.end(), sized.arguments.begin(), sized.arguments.end());
-        arguments.push_back(macro(movingMacro));
-        RunningProgram program(arguments, environment());
-        EXPECT_EQ(program.exitCode(), 0) << program.errors();
-        const Picture last = readPicture(png);
+        const Picture last = lastPictureOf(arguments);
         EXPECT_EQ(last.width, sized.width);
         EXPECT_EQ(last.height, sized.height);
     }

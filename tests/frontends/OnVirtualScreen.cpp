@@ -58,6 +58,14 @@ std::optional<WindowId> OnVirtualScreen::windowShowing(int x, int y, uint32_t rg
     return shown ? window : std::nullopt;
 }
 
+Picture OnVirtualScreen::lastPictureOf(std::vector<std::string> arguments) const {
+    const std::string png = windows.file("last.png");
+    arguments.insert(arguments.end(), {"--ticks", "2", "--png", png, macro(movingMacro)});
+    RunningProgram program(arguments, environment());
+    EXPECT_EQ(program.exitCode(), 0) << program.errors();
+    return readPicture(png);
+}
+
 Picture readPicture(const std::string& path) {
     Picture picture;
     if (!readPng(path, picture.width, picture.height, picture.pixels)) {

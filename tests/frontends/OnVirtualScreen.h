@@ -32,6 +32,9 @@ class OnVirtualScreen : public ::testing::Test {
     // The program's window, once it shows `rgb` at (x, y), which proves that ticks are running;
     // nullopt when it never does.
     std::optional<WindowId> windowShowing(int x, int y, uint32_t rgb) const;
+    // The picture two ticks of the moving macro leave, run with these arguments and --png; its
+    // size is the desktop's.
+    Picture lastPictureOf(std::vector<std::string> arguments) const;
     const std::string& displayName() const { return screen->name(); } // such as ":3"
     const ScreenProbe& probe() const { return *screenProbe; }
     ScreenProbe& probe() { return *screenProbe; }

@@ -103,13 +103,9 @@ TEST_F(RootWindowFrontend, DesktopIsAsLargeAsTheRootWindowUnlessASizeIsGiven) {
     for (const Case& sized :
          {Case{{"--fullscreen"}, screenWidth, screenHeight}, Case{{}, screenWidth, screenHeight},
           Case{{"--size", "320x200"}, 320, 200}}) {
-        const std::string png = windows.file("last.png");
-        std::vector<std::string> arguments{"--display", "root", "--ticks", "2", "--png", png};
+        std::vector<std::string> arguments{"--display", "root"};
         arguments.insert(arguments.end(), sized.arguments.begin(), sized.arguments.end());
-        arguments.push_back(macro(movingMacro));
-        RunningProgram program(arguments, environment());
-        EXPECT_EQ(program.exitCode(), 0) << program.errors();
-        const Picture last = readPicture(png);
+        const Picture last = lastPictureOf(arguments);
         EXPECT_EQ(last.width, sized.width);
         EXPECT_EQ(last.height, sized.height);
     }
