@@ -2,6 +2,7 @@
 
 #include "macro/Animation.h"
 #include "macro/FileSource.h"
+#include "macro/MacroCheck.h"
 #include "macro/MacroText.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr const char* windowsDirectory = "/windows";
 
 const MacroError noError{0, 0, ""};
+const Diagnostic noDiagnostic{};
 
 } // namespace
 
@@ -27,6 +29,7 @@ struct ZelPlayground {
     Font font; // DejaVu Sans Bold at the desktop's path, which the host provides
     std::unique_ptr<Surface> desktop;
     std::vector<MacroError> errors;
+    std::vector<Diagnostic> diagnostics; // of the last zel_check
     std::unique_ptr<Animation> animation;
     int exitCode = -1;
     std::string exitMessage;
@@ -145,5 +148,46 @@ int zel_error_column(const ZelPlayground* playground, int index) {
 
 const char* zel_error_message(const ZelPlayground* playground, int index) {
     return errorAt(playground, index).message.c_str();
+}
+}
+
+namespace {
+
+const Diagnostic& diagnosticAt(const ZelPlayground* playground, int index) {
+    const auto& diagnostics = playground->diagnostics;
+    return index >= 0 && static_cast<std::size_t>(index) < diagnostics.size()
+               ? diagnostics[static_cast<std::size_t>(index)]
+               : noDiagnostic;
+}
+
+} // namespace
+
+extern "C" {
+
+int zel_check(ZelPlayground* playground, const uint8_t* macro, std::size_t size) {
+    playground->diagnostics = checkMacro(
+        MacroText::fromBytes(std::string_view(reinterpret_cast<const char*>(macro), size)),
+        playground->files, windowsDirectory);
+    return static_cast<int>(playground->diagnostics.size());
+}
+
+int zel_diagnostic_line(const ZelPlayground* playground, int index) {
+    return diagnosticAt(playground, index).line;
+}
+
+int zel_diagnostic_column(const ZelPlayground* playground, int index) {
+    return diagnosticAt(playground, index).column;
+}
+
+int zel_diagnostic_severity(const ZelPlayground* playground, int index) {
+    return diagnosticAt(playground, index).severity == Severity::warning ? 1 : 0;
+}
+
+const char* zel_diagnostic_message(const ZelPlayground* playground, int index) {
+    return diagnosticAt(playground, index).message.c_str();
+}
+
+const char* zel_diagnostic_rule(const ZelPlayground* playground, int index) {
+    return diagnosticAt(playground, index).rule.c_str();
 }
 }

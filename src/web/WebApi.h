@@ -41,4 +41,14 @@ int zel_error_count(const ZelPlayground* playground);
 int zel_error_line(const ZelPlayground* playground, int index);
 int zel_error_column(const ZelPlayground* playground, int index);
 const char* zel_error_message(const ZelPlayground* playground, int index);
+
+// The checker's diagnostics of a macro, as `zelmora check` gives them, without running it; object
+// files are read from the files added. Returns their count; each is then read by its index, line
+// and column 1-based, severity 0 for an error and 1 for a warning, rule as the user names it.
+int zel_check(ZelPlayground* playground, const uint8_t* macro, std::size_t size);
+int zel_diagnostic_line(const ZelPlayground* playground, int index);
+int zel_diagnostic_column(const ZelPlayground* playground, int index);
+int zel_diagnostic_severity(const ZelPlayground* playground, int index);
+const char* zel_diagnostic_message(const ZelPlayground* playground, int index);
+const char* zel_diagnostic_rule(const ZelPlayground* playground, int index);
 }
