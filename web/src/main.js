@@ -153,10 +153,11 @@ class Playground {
   async share() {
     const fragment = await fragmentOf({ macro: this.editor.text(), seed: this.seed });
     history.replaceState(null, '', fragment);
-    element('share-link').value = location.href;
+    const link = `${location.origin}${location.pathname}${fragment}`; // without the query's options
+    element('share-link').value = link;
     element('share-link').hidden = false;
     element('share-link').select();
-    navigator.clipboard?.writeText(location.href).catch(() => {});
+    navigator.clipboard?.writeText(link).catch(() => {});
   }
 }
 
