@@ -27,7 +27,10 @@ function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    response.writeHead(200, {
+      'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+      'Content-Length': fs.statSync(file).size,
+    });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -41,8 +44,8 @@ function puppeteerOf(root) {
   }
 }
 
-// Serves `webDist` and starts Chromium; run(session) gets { open(query, fragment), browser, url }
-// and returns whether it passed. Exits the process with the verdict: 0, 1, or 77 when skipped.
+// Serves `webDist` and starts Chromium; run(session) gets openSession's session and returns
+// whether it passed. Exits the process with the verdict: 0, 1, or 77 when skipped.
 export async function withPlayground(root, webDist, run) {
   try {
     process.exit((await inBrowser(root, webDist, run)) ? 0 : 1);
@@ -66,7 +69,9 @@ async function launch(puppeteer) {
   }
 }
 
-async function inBrowser(root, webDist, run) {
+// web-dist/ served and Chromium started: { browser, url, open(query, fragment), pageErrors, close() }.
+// Throws Skipped where either cannot be had.
+export async function openSession(root, webDist) {
   const folder = path.resolve(webDist);
   if (!fs.existsSync(path.join(folder, 'index.html'))) skip(`${folder}/index.html not built (scripts/web)`);
   const browser = await launch(puppeteerOf(root));
@@ -82,18 +87,26 @@ async function inBrowser(root, webDist, run) {
     await page.waitForFunction(() => !['loading', undefined].includes(document.body.dataset.state));
     return page;
   }
+  async function close() {
+    await browser.close();
+    server.close();
+  }
+  return { browser, url, open, pageErrors, close };
+}
+
+async function inBrowser(root, webDist, run) {
+  const session = await openSession(root, webDist);
   let passed = false;
   try {
-    passed = await run({ open, browser, url });
+    passed = await run(session);
   } catch (error) {
     if (error instanceof Skipped) throw error;
     console.log(`FAILED: ${error.stack}`);
   } finally {
-    await browser.close();
-    server.close();
+    await session.close();
   }
-  for (const message of pageErrors) console.log(`FAILED: error in the page: ${message}`);
-  return passed && pageErrors.length === 0;
+  for (const message of session.pageErrors) console.log(`FAILED: error in the page: ${message}`);
+  return passed && session.pageErrors.length === 0;
 }
 
 // Waits until the page has paused at `ticks` (its ticks= option).
