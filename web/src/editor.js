@@ -27,6 +27,7 @@ export class MacroEditor {
           drawSelection(),
           highlightActiveLine(),
           bracketMatching(),
+          EditorView.lineWrapping,
           macroLanguage,
           syntaxHighlighting(defaultHighlightStyle),
           lintGutter(),

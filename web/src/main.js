@@ -201,6 +201,7 @@ async function firstMacro(gallery) {
   if (shared) return shared;
   const wanted = options.get('example');
   const name = gallery.macros.includes(wanted) ? wanted : 'zelmora.m3d';
+  element('examples').value = name;
   return { macro: macroText(await gallery.macroBytes(name)), seed: null };
 }
 
