@@ -122,12 +122,20 @@ int zel_height(const ZelPlayground* playground) {
 
 namespace {
 
-// Past the last error: line and column 0 and no message, since nothing may throw here.
+// Past the last item: `none` (line and column 0, no message), since nothing may throw here.
+template <typename Item>
+const Item& itemAt(const std::vector<Item>& items, int index, const Item& none) {
+    return index >= 0 && static_cast<std::size_t>(index) < items.size()
+               ? items[static_cast<std::size_t>(index)]
+               : none;
+}
+
 const MacroError& errorAt(const ZelPlayground* playground, int index) {
-    const auto& errors = playground->errors;
-    return index >= 0 && static_cast<std::size_t>(index) < errors.size()
-               ? errors[static_cast<std::size_t>(index)]
-               : noError;
+    return itemAt(playground->errors, index, noError);
+}
+
+const Diagnostic& diagnosticAt(const ZelPlayground* playground, int index) {
+    return itemAt(playground->diagnostics, index, noDiagnostic);
 }
 
 } // namespace
@@ -150,17 +158,6 @@ const char* zel_error_message(const ZelPlayground* playground, int index) {
     return errorAt(playground, index).message.c_str();
 }
 }
-
-namespace {
-
-const Diagnostic& diagnosticAt(const ZelPlayground* playground, int index) {
-    const auto& diagnostics = playground->diagnostics;
-    return index >= 0 && static_cast<std::size_t>(index) < diagnostics.size()
-               ? diagnostics[static_cast<std::size_t>(index)]
-               : noDiagnostic;
-}
-
-} // namespace
 
 extern "C" {
 
