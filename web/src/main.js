@@ -45,7 +45,7 @@ class Playground {
     });
     this.player = new Player(element('desktop'), { onFrame: () => this.afterFrame() });
     const speed = optionalNumber('speed');
-    if (speed !== null) this.player.speedExponent = Math.round(Math.log2(speed));
+    if (speed !== null && speed > 0) this.player.setSpeed(speed);
     this.player.stopAt = optionalNumber('ticks');
     for (const [name, bytes] of gallery.files) this.addFile(name, bytes);
   }

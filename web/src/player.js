@@ -29,10 +29,11 @@ export class Player {
     requestAnimationFrame((time) => this.frame(time));
   }
 
-  // A fresh animation of the playground, which has just been started.
+  // A fresh animation of the playground, which has just been started; it runs at once.
   play(playground) {
     this.playground = playground;
     this.tick = 0;
+    this.paused = false;
     this.ticksDue = 0;
     this.image = this.context.createImageData(this.canvas.width, this.canvas.height);
     this.draw();
@@ -60,6 +61,11 @@ export class Player {
 
   slower() {
     this.speedExponent = Math.max(this.speedExponent - 1, slowest);
+  }
+
+  // The nearest speed the player has to `factor` times real time.
+  setSpeed(factor) {
+    this.speedExponent = Math.min(Math.max(Math.round(Math.log2(factor)), slowest), fastest);
   }
 
   frame(time) {
