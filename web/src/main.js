@@ -161,6 +161,39 @@ class Playground {
   }
 }
 
+// The window's keys, on the canvas once it has the focus: Space, Right or '.', '+' or '=', '-',
+// R, S (the picture as PNG) and G (recording on and off).
+function wireKeys(playground) {
+  const click = (id) => () => element(id).hidden || element(id).click();
+  const commands = {
+    ' ': click('pause'),
+    ArrowRight: click('step'),
+    '.': click('step'),
+    '+': click('faster'),
+    '=': click('faster'),
+    '-': click('slower'),
+    r: click('restart'),
+    s: () => savePicture(element('desktop')),
+    g: click('record'),
+  };
+  element('desktop').addEventListener('keydown', (event) => {
+    const command = commands[event.key.length === 1 ? event.key.toLowerCase() : event.key];
+    if (!command || event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    command();
+  });
+}
+
+function savePicture(canvas) {
+  canvas.toBlob((png) => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(png);
+    link.download = 'zelmora.png';
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }, 'image/png');
+}
+
 function wireControls(playground) {
   const player = playground.player;
   const after = (action) => () => {
@@ -209,6 +242,7 @@ async function main() {
   const [zelmora, gallery] = await Promise.all([loadModule(), loadGallery()]);
   const playground = new Playground(zelmora, gallery);
   wireControls(playground);
+  wireKeys(playground);
   const { macro, seed } = await firstMacro(gallery);
   if (seed !== null) playground.seed = seed;
   playground.open(macro);
