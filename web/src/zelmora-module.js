@@ -23,12 +23,21 @@ export function macroText(bytes) {
 
 export async function loadZelmora(wasmResponseOrBytes, fontBytes) {
   const wasi = createWasi({ [fontFolder]: { [fontName]: fontBytes } });
-  const { instance } =
-    wasmResponseOrBytes instanceof Response
-      ? await WebAssembly.instantiateStreaming(wasmResponseOrBytes, wasi.imports)
-      : await WebAssembly.instantiate(wasmResponseOrBytes, wasi.imports);
+  const { instance } = await instantiate(wasmResponseOrBytes, wasi.imports);
   wasi.initialize(instance);
   return new Zelmora(instance.exports);
+}
+
+// Compiled while it downloads where the server sends application/wasm; from its bytes where not,
+// as some static hosts send another type.
+async function instantiate(wasm, imports) {
+  if (!(wasm instanceof Response)) return WebAssembly.instantiate(wasm, imports);
+  try {
+    return await WebAssembly.instantiateStreaming(wasm.clone(), imports);
+  } catch (error) {
+    if (wasm.headers.get('Content-Type') === 'application/wasm') throw error;
+    return WebAssembly.instantiate(await wasm.arrayBuffer(), imports);
+  }
 }
 
 class Zelmora {
