@@ -85,6 +85,7 @@ class Playground {
   }
 
   restart() {
+    if (this.recording) this.finishRecording(); // a recording holds one run
     const text = this.editor.text();
     this.check(text);
     this.session.start(text, desktopWidth, desktopHeight, this.seed);
