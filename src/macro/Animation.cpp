@@ -70,7 +70,7 @@ int Animation::characterAt(int16_t column) const {
 }
 
 void Animation::fetchLine(int16_t lineNumber) {
-    text.fetch(lineNumber, currentLineText);
+    currentLineText = text.line(lineNumber);
 }
 
 void Animation::endPass() {
@@ -107,21 +107,43 @@ void Animation::restartMacro() {
     stepColumn = cursorColumn;
 }
 
+// The commonest step, over a character that is no command within its line, makes no call and
+// needs no stack frame; every other step goes on in a function of its own.
 StepResult Animation::step(Canvas& canvas) {
     const int c = characterAt(cursorColumn);
     if (c != noCharacter) {
-        if (const Command command = commandTable.procedures[static_cast<std::size_t>(c)]) {
-            beginCommand(canvas);
-            (this->*command)(canvas);
-            if (stop) {
-                return *std::exchange(stop, std::nullopt);
-            }
+        if (commandTable.procedures[static_cast<std::size_t>(c)] != nullptr) {
+            return commandStep(c, canvas);
         }
     }
     ++cursorColumn;
     if (c == '\\' || static_cast<std::size_t>(cursorColumn) > currentLineText.size()) {
+        return lineEndStep();
+    }
+    return StepResult{};
+}
+
+[[gnu::noinline]] StepResult Animation::commandStep(int c, Canvas& canvas) {
+    beginCommand(canvas);
+    (this->*commandTable.procedures[static_cast<std::size_t>(c)])(canvas);
+    if (stop) {
+        return *std::exchange(stop, std::nullopt);
+    }
+    ++cursorColumn;
+    if (static_cast<std::size_t>(cursorColumn) > currentLineText.size()) {
         nextLine();
     }
+    return passEndCheck(); // a command may have ended the pass or left the last line
+}
+
+// The cursor left its line at the end or at a '\', which ends it where it stands: the comment
+// after it takes no tick of its own.
+[[gnu::noinline]] StepResult Animation::lineEndStep() {
+    nextLine();
+    return passEndCheck();
+}
+
+StepResult Animation::passEndCheck() {
     if (cursorLine > macroLineCount) {
         restartMacro();
         return StepResult{StepResult::Kind::passEnded, 0};
