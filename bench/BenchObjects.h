@@ -4,6 +4,7 @@
 #include "objects3d/WireObject.h"
 
 #include <cmath>
+#include <cstddef>
 #include <memory>
 
 // A cube of side 100 around the origin.
@@ -27,21 +28,22 @@ inline std::unique_ptr<WireObject> makeCube() {
 }
 
 // The largest object a file holds: a helix of 255 points around the z axis, each point joined
-// to the next and the last to the first, so 255 lines too.
+// to the next and the last to the first, so 255 lines too. Smaller helices of the same turn show
+// how the cost grows with the object.
 constexpr int16_t helixPoints = 255;
 
-inline std::unique_ptr<WireObject> makeHelix() {
+inline std::unique_ptr<WireObject> makeHelix(int16_t points = helixPoints) {
     auto helix = std::make_unique<WireObject>("Helix");
     helix->points.assign(1, Point3d{});
-    helix->screenPoints.assign(helixPoints + 1, ScreenPoint{});
+    helix->screenPoints.assign(static_cast<std::size_t>(points) + 1, ScreenPoint{});
     helix->lines.assign(1, Line3d{});
-    for (int16_t i = 1; i <= helixPoints; ++i) {
+    for (int16_t i = 1; i <= points; ++i) {
         const Real turn = i * 0.2;
         helix->points.push_back({200 * std::cos(turn), 200 * std::sin(turn), i * 1.5 - 190});
-        helix->lines.push_back({i, static_cast<int16_t>(i % helixPoints + 1)});
+        helix->lines.push_back({i, static_cast<int16_t>(i % points + 1)});
     }
-    helix->pointCount = helixPoints;
-    helix->lineCount = helixPoints;
+    helix->pointCount = points;
+    helix->lineCount = points;
     helix->updateLocation();
     return helix;
 }

@@ -20,7 +20,7 @@ constexpr const char* iniFileName = "ZELMORA.INI";
 std::vector<std::string> linesOf(MacroText& text) {
     std::vector<std::string> lines(static_cast<std::size_t>(text.lineCount()));
     for (std::size_t index = 0; index < lines.size(); ++index) {
-        text.fetch(static_cast<int16_t>(index + 1), lines[index]);
+        lines[index] = text.line(static_cast<int16_t>(index + 1));
     }
     return lines;
 }

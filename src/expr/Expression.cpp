@@ -14,16 +14,16 @@ constexpr std::size_t maxTextLength = 255;
 constexpr char blank = ' ';
 constexpr Real piReal = 3.1415926535883045;
 
-// The evaluation's own copy of a text, cut like a short string.
-std::string shortString(const std::string& text) {
-    return text.size() <= maxTextLength ? text : text.substr(0, maxTextLength);
+// The part of a text an evaluation reads, cut like a short string.
+std::string_view shortString(std::string_view text) {
+    return text.substr(0, maxTextLength);
 }
 
-bool hasCharAt(const std::string& text, int16_t position) {
+bool hasCharAt(std::string_view text, int16_t position) {
     return position >= 1 && static_cast<std::size_t>(position) <= text.size();
 }
 
-bool charIs(const std::string& text, int16_t position, char c) {
+bool charIs(std::string_view text, int16_t position, char c) {
     return hasCharAt(text, position) && text[static_cast<std::size_t>(position) - 1] == c;
 }
 
@@ -293,7 +293,7 @@ void applyBuiltin(Builtin builtin, Real x, Real& slot, RandomGenerator& random) 
 // fresh slot holds 0, so an operand that yields nothing counts as 0.
 class Evaluation {
   public:
-    Evaluation(const std::string& source, int16_t& position, ExpressionContext& context)
+    Evaluation(std::string_view source, int16_t& position, ExpressionContext& context)
         : text(shortString(source)), position(position), context(context) {}
 
     Real run() {
@@ -338,9 +338,8 @@ class Evaluation {
             advance();
         }
         const std::size_t length = static_cast<std::size_t>(position - start);
-        return length == 0
-                   ? std::string_view{}
-                   : std::string_view{text}.substr(static_cast<std::size_t>(start) - 1, length);
+        return length == 0 ? std::string_view{}
+                           : text.substr(static_cast<std::size_t>(start) - 1, length);
     }
 
     Real getNumber() { return numberValue(getWord()); }
@@ -487,7 +486,7 @@ class Evaluation {
         advance();
     }
 
-    const std::string text;
+    const std::string_view text;
     int16_t& position;
     ExpressionContext& context;
     TokenType tokenType = TokenType::none;
@@ -496,17 +495,17 @@ class Evaluation {
 
 } // namespace
 
-Real evaluate(const std::string& text, int16_t& position, ExpressionContext& context) {
+Real evaluate(std::string_view text, int16_t& position, ExpressionContext& context) {
     return Evaluation{text, position, context}.run();
 }
 
-void skipBlanks(const std::string& text, int16_t& position) {
+void skipBlanks(std::string_view text, int16_t& position) {
     while (charIs(text, position, blank)) {
         ++position;
     }
 }
 
-bool skipChar(const std::string& text, int16_t& position, char c) {
+bool skipChar(std::string_view text, int16_t& position, char c) {
     if (!charIs(text, position, c)) {
         return false;
     }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The class of the character at a position; the end of the text is Non.
 enum class TokenType : uint8_t {
@@ -29,14 +30,14 @@ struct ExpressionContext {
 // Evaluates one statement (an assignment or an expression) from `position` and leaves `position`
 // on a comma that stopped it, past the end, where a ';' stopped it, or one before the character
 // that stopped it. Never fails: malformed input counts as 0.
-Real evaluate(const std::string& text, int16_t& position, ExpressionContext& context);
+Real evaluate(std::string_view text, int16_t& position, ExpressionContext& context);
 
 // Advances `position` over blanks (the space character only).
-void skipBlanks(const std::string& text, int16_t& position);
+void skipBlanks(std::string_view text, int16_t& position);
 
 // Advances `position` over the character `c` and returns true; any other character there leaves
 // `position` and returns false (the caller reports "Error - <c> expected").
-bool skipChar(const std::string& text, int16_t& position, char c);
+bool skipChar(std::string_view text, int16_t& position, char c);
 
 // `s` with the letters a to z in upper case; every other character as it is.
 std::string makeUpper(std::string s);

@@ -12,9 +12,12 @@ const int32_t colourTable[16][3] = {
     {255, 0, 0},   {192, 192, 192}, {255, 255, 0}, {255, 255, 255},
 };
 
-// A character that is no command has no procedure: a step over it, the commonest step of all,
-// then makes no call.
+// What a step does with the character under the cursor; most characters only let the cursor
+// move on. A '\' ends its line where it stands: what follows it is a comment and takes no tick.
+enum class CharacterRole : uint8_t { none, command, lineEnd };
+
 struct Animation::CommandTable {
+    std::array<CharacterRole, 256> roles{};
     std::array<Command, 256> procedures{};
 
     CommandTable() {
@@ -44,10 +47,12 @@ struct Animation::CommandTable {
         set('?', &Animation::conditionCommand);
         set('|', &Animation::terminatorCommand);
         set('!', &Animation::hostCallCommand);
-        // ']' ends a branch and '\' a line: neither does anything when executed.
+        roles[static_cast<unsigned char>('\\')] = CharacterRole::lineEnd;
+        // ']' ends a branch: it does nothing when executed.
     }
 
     void set(char character, Command procedure) {
+        roles[static_cast<unsigned char>(character)] = CharacterRole::command;
         procedures[static_cast<unsigned char>(character)] = procedure;
     }
 };
@@ -70,7 +75,7 @@ int Animation::characterAt(int16_t column) const {
 }
 
 void Animation::fetchLine(int16_t lineNumber) {
-    text.fetch(lineNumber, currentLineText);
+    currentLineText = text.line(lineNumber);
 }
 
 void Animation::endPass() {
@@ -107,21 +112,42 @@ void Animation::restartMacro() {
     stepColumn = cursorColumn;
 }
 
+// The commonest step, over a character that is no command within its line, makes no call and
+// needs no stack frame; every other step goes on in a function of its own.
 StepResult Animation::step(Canvas& canvas) {
     const int c = characterAt(cursorColumn);
     if (c != noCharacter) {
-        if (const Command command = commandTable.procedures[static_cast<std::size_t>(c)]) {
-            beginCommand(canvas);
-            (this->*command)(canvas);
-            if (stop) {
-                return *std::exchange(stop, std::nullopt);
-            }
+        if (const CharacterRole role = commandTable.roles[static_cast<std::size_t>(c)];
+            role != CharacterRole::none) {
+            return role == CharacterRole::command ? commandStep(c, canvas) : lineEndStep();
         }
     }
     ++cursorColumn;
-    if (c == '\\' || static_cast<std::size_t>(cursorColumn) > currentLineText.size()) {
+    if (static_cast<std::size_t>(cursorColumn) > currentLineText.size()) {
+        return lineEndStep();
+    }
+    return StepResult{};
+}
+
+[[gnu::noinline]] StepResult Animation::commandStep(int c, Canvas& canvas) {
+    beginCommand(canvas);
+    (this->*commandTable.procedures[static_cast<std::size_t>(c)])(canvas);
+    if (stop) {
+        return *std::exchange(stop, std::nullopt);
+    }
+    ++cursorColumn;
+    if (static_cast<std::size_t>(cursorColumn) > currentLineText.size()) {
         nextLine();
     }
+    return passEndCheck(); // a command may have ended the pass or left the last line
+}
+
+[[gnu::noinline]] StepResult Animation::lineEndStep() {
+    nextLine();
+    return passEndCheck();
+}
+
+StepResult Animation::passEndCheck() {
     if (cursorLine > macroLineCount) {
         restartMacro();
         return StepResult{StepResult::Kind::passEnded, 0};

@@ -87,7 +87,7 @@ class Animation {
     int16_t line() const { return cursorLine; } // the cursor, 1-based
     int16_t column() const { return cursorColumn; }
     int characterAtCursor() const { return characterAt(cursorColumn); }
-    const std::string& currentLine() const { return currentLineText; }
+    std::string_view currentLine() const { return currentLineText; }
     int16_t lineCount() const { return macroLineCount; }
     int16_t selectedSlot() const { return activeSlotNumber; }
     Axis currentAxis() const { return axis; }
@@ -110,6 +110,9 @@ class Animation {
     // The character under the cursor, or noCharacter beyond the end of the line.
     int characterAt(int16_t column) const;
     void fetchLine(int16_t lineNumber);
+    StepResult commandStep(int c, Canvas& canvas); // c has a command
+    StepResult lineEndStep();
+    StepResult passEndCheck();
     void nextLine();
     void restartMacro();
     void endPass();
@@ -171,9 +174,9 @@ class Animation {
 
     AnimationHost host;
     MacroText text;
-    std::string currentLineText; // the current line
-    int16_t cursorLine = 1;      // 1-based
-    int16_t cursorColumn = 1;    // the cursor, 1-based
+    std::string_view currentLineText; // the current line, as the text holds it
+    int16_t cursorLine = 1;           // 1-based
+    int16_t cursorColumn = 1;         // the cursor, 1-based
     int16_t macroLineCount = 0;
     int look = noCharacter; // last character found by seekArgument, or noCharacter
     std::array<ObjectSlot, maxObjects + 1> slots; // slots 1 ... 9

@@ -21,10 +21,10 @@ struct SlotState {
 };
 
 // Text an expression consumed, from its first column to the column evaluate left it on.
-std::string consumed(const std::string& line, int16_t from, int16_t to) {
+std::string consumed(std::string_view line, int16_t from, int16_t to) {
     const auto first = static_cast<std::size_t>(std::max<int16_t>(from, 1)) - 1;
     const auto last = std::min(static_cast<std::size_t>(std::max<int16_t>(to, 0)), line.size());
-    std::string text = first < last ? line.substr(first, last - first) : std::string();
+    std::string text = first < last ? std::string(line.substr(first, last - first)) : std::string();
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
@@ -67,7 +67,7 @@ class MacroChecker {
           objectPath(withTrailingSlash(windowsDirectory)),
           registry(MacroText(), AnimationHost{{}, fileSource}, AnimationSetup{}) {
         lineCount = text.lineCount();
-        text.fetch(1, lineText);
+        lineText = text.line(1);
         for (std::size_t i = 0; i < shiftedVariables.variables.size(); ++i) {
             shiftedVariables.variables[i] = static_cast<Real>(i) + 0.5;
         }
@@ -95,8 +95,8 @@ class MacroChecker {
     MacroText text;
     FileSource& files;
     std::string objectPath;
-    Animation registry; // the host functions a run offers
-    std::string lineText;
+    Animation registry;        // the host functions a run offers
+    std::string_view lineText; // as the text holds it
     int16_t lineCount = 0;
     int16_t line = 1;
     int16_t column = 1;
@@ -128,7 +128,7 @@ class MacroChecker {
     void nextLine() {
         ++line;
         if (line <= lineCount) {
-            text.fetch(line, lineText);
+            lineText = text.line(line);
         }
         column = 1;
         openBranches = 0;

@@ -60,7 +60,7 @@ bool seekArgument(const MacroCursor& cursor, int& look) {
         if (static_cast<std::size_t>(cursor.column) > cursor.lineText.size()) {
             ++cursor.line;
             if (cursor.line <= cursor.lineCount) {
-                cursor.text.fetch(cursor.line, cursor.lineText);
+                cursor.lineText = cursor.text.line(cursor.line);
             }
             cursor.column = 1;
             freshLine = true;
@@ -85,7 +85,7 @@ std::optional<Axis> axisOf(int letter) {
     }
 }
 
-std::string readWord(const std::string& line, int16_t& column) {
+std::string readWord(std::string_view line, int16_t& column) {
     std::string word;
     for (int character = characterIn(line, column);
          character != noCharacter && character != ' ' && character != '(' && character != '\\';
@@ -109,7 +109,7 @@ Real numberOfWord(const std::string& word) {
     return value;
 }
 
-std::string readOperator(const std::string& line, int16_t& column) {
+std::string readOperator(std::string_view line, int16_t& column) {
     std::string op;
     const int first = characterIn(line, column);
     if (first != noCharacter) {
@@ -124,7 +124,7 @@ std::string readOperator(const std::string& line, int16_t& column) {
     return op;
 }
 
-std::optional<int16_t> findTerminator(const std::string& line, int16_t from) {
+std::optional<int16_t> findTerminator(std::string_view line, int16_t from) {
     int depth = 0;
     for (int16_t column = from; static_cast<std::size_t>(column) <= line.size(); ++column) {
         const int character = characterIn(line, column);
@@ -140,7 +140,7 @@ std::optional<int16_t> findTerminator(const std::string& line, int16_t from) {
     return std::nullopt;
 }
 
-std::string readQuoted(const std::string& line, int16_t& column, bool& delimited) {
+std::string readQuoted(std::string_view line, int16_t& column, bool& delimited) {
     const int delimiter = characterIn(line, column);
     std::string read;
     delimited = delimiter == '"' || delimiter == '\'';

@@ -9,22 +9,22 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The character that stands for "no character": the cursor beyond the end of the line.
 constexpr int noCharacter = -1;
 
-inline int characterIn(const std::string& line, int16_t column) {
-    if (column < 1 || static_cast<std::size_t>(column) > line.size()) {
-        return noCharacter;
-    }
-    return static_cast<unsigned char>(line[static_cast<std::size_t>(column) - 1]);
+inline int characterIn(std::string_view line, int16_t column) {
+    // A column below 1 wraps to an index beyond every line: one comparison tells both.
+    const std::size_t index = static_cast<std::size_t>(column) - 1;
+    return index < line.size() ? static_cast<unsigned char>(line[index]) : noCharacter;
 }
 
 // A cursor moving over a macro's lines: the line under it is fetched as it moves on.
 struct MacroCursor {
     MacroText& text;
     int16_t lineCount;
-    std::string& lineText;
+    std::string_view& lineText;
     int16_t& line;
     int16_t& column;
 };
@@ -37,22 +37,22 @@ bool seekArgument(const MacroCursor& cursor, int& look);
 std::optional<Axis> axisOf(int letter);
 
 // The characters from the column up to a blank, '(', '\' or the line's end.
-std::string readWord(const std::string& line, int16_t& column);
+std::string readWord(std::string_view line, int16_t& column);
 
 // The value of a number word (sign, digits, fraction, exponent); 0 for anything else.
 Real numberOfWord(const std::string& word);
 
 // A comparison operator: one character, and a second one when it is '=' or '>'.
-std::string readOperator(const std::string& line, int16_t& column);
+std::string readOperator(std::string_view line, int16_t& column);
 
 // The column of the ']' that closes the branch open at `from`, or of a '|' outside nested
 // brackets; nothing when the line ends first.
-std::optional<int16_t> findTerminator(const std::string& line, int16_t from);
+std::optional<int16_t> findTerminator(std::string_view line, int16_t from);
 
 // A text between two double or two single quotes at the column; a missing closing quote takes
 // the text to the end of the line. `delimited` is false when no quote stands there. The column
 // is left one past the closing quote.
-std::string readQuoted(const std::string& line, int16_t& column, bool& delimited);
+std::string readQuoted(std::string_view line, int16_t& column, bool& delimited);
 
 // Whether a condition knows the operator: = <> != < > <= >=.
 bool isComparisonOperator(const std::string& op);

@@ -46,13 +46,8 @@ int16_t MacroText::lineCount() {
     return lowWord(table->rowCount);
 }
 
-// Kept out of the step: inlined there, its string handling made every step save and restore
-// six registers.
-[[gnu::noinline]] void MacroText::fetch(int16_t lineNumber, std::string& line) {
-    if (table->bringByKey(lineNumber)) {
-        const auto& stored = table->current->LINE;
-        line.assign(stored.chars.data(), stored.size()); // into the buffer line already has
-    } else {
-        line.clear();
-    }
+std::string_view MacroText::line(int16_t lineNumber) const {
+    const LineRow* row = table->rowOfLine(lineNumber);
+    return row == nullptr ? std::string_view()
+                          : std::string_view(row->LINE.chars.data(), row->LINE.size());
 }

@@ -29,8 +29,9 @@ class MacroText {
     void append(std::string_view line); // as the line after the last one appended; cut
     void store(int16_t lineNumber, std::string_view line); // cut to longestMacroLine
     int16_t lineCount();
-    // A line the table does not hold is empty.
-    void fetch(int16_t lineNumber, std::string& line);
+    // The line as the table holds it, valid until the text changes; a line the table does not
+    // hold is empty. Nothing is copied: a step moves on to the next line with two stores.
+    std::string_view line(int16_t lineNumber) const;
 
   private:
     std::unique_ptr<LineRows> table;

@@ -23,3 +23,23 @@ void LineRows::writeByKey(int16_t lineNumber) {
     current->LINENUM = lineNumber;
     writeDirect();
 }
+
+const LineRow* LineRows::rowOfLine(int16_t lineNumber) const {
+    const int32_t inOrder = int32_t{lineNumber} - 1;
+    if (inOrder >= 0 && inOrder < rowStore->count()) {
+        const LineRow& row = rowStore->at(inOrder);
+        if (row.generation == blankGeneration && row.LINENUM == lineNumber) {
+            return &row;
+        }
+    }
+    return searchLine(lineNumber);
+}
+
+// Apart from rowOfLine: the key row it builds would make every fetch set up a stack frame.
+[[gnu::noinline]] const LineRow* LineRows::searchLine(int16_t lineNumber) const {
+    LineRow key{};
+    key.generation = blankGeneration;
+    key.LINENUM = lineNumber;
+    int32_t index = 0;
+    return rowStore->search(key, index) ? &rowStore->at(index) : nullptr;
+}

@@ -36,4 +36,11 @@ class LineRows : public GeneratedTable<LineRow, LineRowStore, 3> {
 
     bool bringByKey(int16_t lineNumber);
     void writeByKey(int16_t lineNumber); // the caller fills LINE of current beforehand
+
+    // The row of the line in the store, or null, without copying a row or touching the slots.
+    // Lines written in order make line n the n-th row, which is looked at before searching.
+    const LineRow* rowOfLine(int16_t lineNumber) const;
+
+  private:
+    const LineRow* searchLine(int16_t lineNumber) const;
 };

@@ -55,7 +55,8 @@ TEST_F(ShellLifecycleTest, MacroStartsOnLineOneColumnOne) {
     std::vector<std::string> lines;
     run("V1=1\nV2=2\n", 2, [&](const Animation& animation) {
         lines.push_back(std::to_string(animation.line()) + ":" +
-                        std::to_string(animation.column()) + " " + animation.currentLine());
+                        std::to_string(animation.column()) + " " +
+                        std::string(animation.currentLine()));
     });
     EXPECT_EQ(lines, (std::vector<std::string>{"2:1 V2=2", "1:1 V1=1"}));
 }

@@ -106,6 +106,36 @@ TEST_F(LineTable, AMissKeepsTheSearchedKeyTheBlankGenerationAndEveryOtherByte) {
     }
 }
 
+TEST(LineTableRowOfLine, FindsTheHeldLinesWithoutTouchingTheSlots) {
+    struct Case {
+        std::vector<int16_t> stored;
+        std::vector<int16_t> missing;
+    };
+    const Case cases[] = {
+        {{}, {0, 1}},
+        {{1, 2, 3}, {-1, 0, 4}},    // in order: line n is the n-th row
+        {{3, 1, 2}, {0, 4}},        // written out of order, held in order
+        {{2, 5, 9}, {1, 3, 4, 10}}, // gaps: the n-th row holds another line
+        {{-3, 0, 1}, {-2, 2}},      // line numbers below 1
+    };
+    for (const auto& c : cases) {
+        auto table = LineRows::create("AT");
+        writeLines(*table, c.stored);
+        table->current->LINE.assign("kept as it was");
+        const std::string slot = imageOf(*table->current);
+        for (const int16_t number : c.stored) {
+            const LineRow* row = table->rowOfLine(number);
+            ASSERT_NE(row, nullptr) << number;
+            EXPECT_EQ(int{row->LINENUM}, number);
+            EXPECT_EQ(row->LINE.str(), textOfLine(number));
+        }
+        for (const int16_t number : c.missing) {
+            EXPECT_EQ(table->rowOfLine(number), nullptr) << number;
+        }
+        EXPECT_EQ(imageOf(*table->current), slot);
+    }
+}
+
 TEST_F(LineTable, LinesAreCutTo150Characters) {
     struct Case {
         std::size_t written;
