@@ -8,39 +8,11 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <poll.h>
 
 namespace {
 
 constexpr int bytesPerPixel = 4;
-
-// The rectangle holding every pixel in which `after` differs from `before`, both `width`
-// pixels a row.
-Rect differingArea(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after,
-                   int width) {
-    Rect area;
-    const auto rowLength = static_cast<std::size_t>(width);
-    const std::size_t rowCount = rowLength == 0 ? 0 : after.size() / rowLength;
-    for (std::size_t y = 0; y < rowCount; ++y) {
-        const uint32_t* oldRow = before.data() + y * rowLength;
-        const uint32_t* newRow = after.data() + y * rowLength;
-        if (std::memcmp(oldRow, newRow, rowLength * sizeof(uint32_t)) == 0) {
-            continue;
-        }
-        std::size_t left = 0;
-        while (oldRow[left] == newRow[left]) {
-            ++left;
-        }
-        std::size_t right = rowLength;
-        while (oldRow[right - 1] == newRow[right - 1]) {
-            --right;
-        }
-        area = area.united({static_cast<int>(left), static_cast<int>(y), static_cast<int>(right),
-                            static_cast<int>(y) + 1});
-    }
-    return area;
-}
 
 void copyArea(const std::vector<uint32_t>& from, std::vector<uint32_t>& to, int width,
               const Rect& area) {
@@ -158,14 +130,13 @@ RootFrontend::~RootFrontend() {
     }
 }
 
-void RootFrontend::present(const Surface& desktop) {
+// Only what changed is copied and sent; a tick that changed nothing sends nothing.
+void RootFrontend::present(const Surface& desktop, const Rect& changed) {
     if (!display || gone || desktop.width() != width || desktop.height() != height) {
         return;
     }
-    Rect area = Rect::ofSize(width, height);
-    if (shownOnce) {
-        area = differingArea(shown, desktop.rows(), width);
-    }
+    const Rect whole = Rect::ofSize(width, height);
+    const Rect area = shownOnce ? changed.intersected(whole) : whole;
     shownOnce = true;
     if (area.empty()) {
         return;
