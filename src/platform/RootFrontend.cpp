@@ -154,8 +154,18 @@ void RootFrontend::putArea(const Rect& area) {
     drawn = true;
 }
 
+// XPending reads the connection each time, a system call or two even when the server has sent
+// nothing; events are read only when something has come.
+bool RootFrontend::eventsCame() const {
+    if (XEventsQueued(display.get(), QueuedAlready) > 0) {
+        return true;
+    }
+    pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
+    return ::poll(&connection, 1, 0) > 0;
+}
+
 void RootFrontend::readEvents() {
-    while (XPending(display.get()) > 0) {
+    while (eventsCame() && XPending(display.get()) > 0) {
         XEvent event;
         XNextEvent(display.get(), &event);
         if (event.type == DestroyNotify && event.xdestroywindow.window == target) {

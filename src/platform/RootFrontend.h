@@ -47,6 +47,7 @@ class RootFrontend : public Frontend {
 
     bool create(const DisplayRequest& request, unsigned long window, std::string& failure);
     void warnIfComposited() const;
+    bool eventsCame() const;
     void readEvents();
     void putArea(const Rect& area);
     void wipe();
