@@ -16,9 +16,8 @@ constexpr int64_t attendInterval = 10000; // how often the files and the title a
 // While ticks run the title would change every tick; a few times a second is as often as anyone
 // reads it, and every change has the window manager draw the title bar again.
 constexpr int64_t titleInterval = 250000;
-// Paused, the program sleeps until an event comes; a close signal does not wake the window's
-// wait, so it is looked for this often.
-constexpr int64_t closeLookInterval = 250000;
+// Paused with nothing to look at: the frontend's wait ends at the next key or close request.
+constexpr int64_t nothingDue = 60000000;
 constexpr int64_t noteDuration = 3000000;  // how long a note stays in the overlay
 constexpr uint64_t ticksBetweenLooks = 64; // back to back, the clock is read this seldom
 constexpr std::size_t errorsInOverlay = 3;
@@ -148,7 +147,7 @@ void Session::loop() {
 // note's end and the title of a step.
 void Session::idle() {
     const int64_t now = monotonicMicroseconds();
-    int64_t due = now + (watcher ? tickPeriod : closeLookInterval);
+    int64_t due = now + (watcher ? tickPeriod : nothingDue);
     if (!status.empty()) {
         due = std::min(due, statusUntil);
     }

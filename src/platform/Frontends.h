@@ -41,8 +41,8 @@ class Frontend {
     // the last present, which is all a frontend need show again; the first present shows it all.
     virtual void present(const Surface& desktop, const Rect& changed) = 0;
     virtual bool closeRequested() = 0; // the user closed the program's icon
-    // Sleeps until then, answering the window's events; returns early when a command or a close
-    // request has come.
+    // Sleeps until then, answering the window's events; returns early when a command, a close
+    // request or a close signal (closeWanted) has come, a signal within a second.
     virtual void waitUntilDue(int64_t dueMicroseconds) = 0;
     virtual void showMessageBox(const std::string& text, const std::string& caption) = 0;
     virtual void shutDown(const Surface& desktop) = 0; // the desktop after the final repaint

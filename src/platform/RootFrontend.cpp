@@ -1,5 +1,6 @@
 #include "platform/RootFrontend.h"
 
+#include "platform/CloseRequest.h"
 #include "platform/Surface.h"
 
 #include <X11/Xlib.h>
@@ -210,7 +211,7 @@ void RootFrontend::waitUntilDue(int64_t dueMicroseconds) {
     for (;;) {
         readEvents();
         const int64_t wait = dueMicroseconds - monotonicMicroseconds();
-        if (gone || wait <= 0) {
+        if (gone || closeWanted() || wait <= 0) {
             return;
         }
         const int waitMilliseconds = static_cast<int>(std::min<int64_t>((wait + 999) / 1000, 1000));

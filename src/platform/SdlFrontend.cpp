@@ -1,5 +1,6 @@
 #include "platform/SdlFrontend.h"
 
+#include "platform/CloseRequest.h"
 #include "platform/Surface.h"
 #include "platform/WindowKeys.h"
 
@@ -456,7 +457,7 @@ void SdlFrontend::waitUntilDue(int64_t dueMicroseconds) {
     for (;;) {
         readEvents();
         const int64_t wait = dueMicroseconds - monotonicMicroseconds();
-        if (closing || !commands.empty() || wait <= 0) {
+        if (closing || closeWanted() || !commands.empty() || wait <= 0) {
             return;
         }
         const int waitMilliseconds = static_cast<int>((std::min(wait, lookInterval) + 999) / 1000);
