@@ -373,7 +373,7 @@ bool SdlFrontend::showsFullScreen() const {
     return window && (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-// The desktop keeps its size: the renderer scales it to the window, whatever its size. SDL
+// The desktop keeps its size: it is scaled to the window, whatever its size. SDL
 // remembers the window's size and place for the way back.
 void SdlFrontend::toggleFullScreen() {
     SDL_SetWindowFullscreen(window.get(), showsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
