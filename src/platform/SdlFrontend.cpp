@@ -225,11 +225,9 @@ bool SdlFrontend::create(const DisplayRequest& request, std::string& failure) {
     window.reset(SDL_CreateWindow("Zelmora", position, position, width, height, flags));
     if (window) {
         // The desktop's 0x00RRGGBB words are this format's pixels.
-        plain.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
-        composed.reset(
-            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+        plain = desktopSizedPixels();
     }
-    if (!plain || !composed || SDL_GetWindowSurface(window.get()) == nullptr) {
+    if (!plain || SDL_GetWindowSurface(window.get()) == nullptr) {
         failure = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
@@ -256,7 +254,7 @@ bool SdlFrontend::showAsDesktop(std::string& failure) {
 
 // Only what changed is copied, composed and sent; a tick that changed nothing sends nothing.
 void SdlFrontend::present(const Surface& desktop, const Rect& changed) {
-    if (!composed || desktop.width() != width || desktop.height() != height) {
+    if (!plain || desktop.width() != width || desktop.height() != height) {
         return;
     }
     const Rect whole = Rect::ofSize(width, height);
@@ -266,12 +264,18 @@ void SdlFrontend::present(const Surface& desktop, const Rect& changed) {
         return;
     }
     copyPixels(desktop.rows().data(), width, area, plain.get());
-    compose(area);
+    stale = {};
     show(area);
 }
 
-void SdlFrontend::compose(const Rect& area) {
-    blitArea(plain.get(), composed.get(), area);
+SdlFrontend::Pixels SdlFrontend::desktopSizedPixels() const {
+    // The desktop's 0x00RRGGBB words are this format's pixels.
+    return Pixels(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+}
+
+// The desktop with the layers over it, in `area` of `target`.
+void SdlFrontend::compose(const Rect& area, SDL_Surface* target) const {
+    blitArea(plain.get(), target, area);
     for (const Layer* layer : {&overlayLayer, &helpLayer}) {
         const Rect part = layer->place.intersected(area);
         if (!layer->pixels || part.empty()) {
@@ -279,33 +283,38 @@ void SdlFrontend::compose(const Rect& area) {
         }
         SDL_Rect source{part.left - layer->place.left, part.top - layer->place.top, part.width(),
                         part.height()};
-        SDL_Rect target = sdlRect(part);
-        SDL_BlitSurface(layer->pixels.get(), &source, composed.get(), &target);
+        SDL_Rect placed = sdlRect(part);
+        SDL_BlitSurface(layer->pixels.get(), &source, target, &placed);
     }
-    stale = {};
 }
 
-// A window of the desktop's size gets the area alone; one of another size (full screen, or as a
-// window manager made it) the whole desktop scaled.
+// A window of the desktop's size is composed in its own surface, the area alone; one of another
+// size (full screen, or as a window manager made it) gets the whole desktop composed apart and
+// scaled.
 void SdlFrontend::show(const Rect& area) {
     SDL_Surface* const screen = SDL_GetWindowSurface(window.get());
     if (screen == nullptr) {
         return;
     }
     if (screen->w == width && screen->h == height) {
-        blitArea(composed.get(), screen, area);
+        compose(area, screen);
         const SDL_Rect sent = sdlRect(area);
         SDL_UpdateWindowSurfaceRects(window.get(), &sent, 1);
         return;
     }
+    if (!unscaled) {
+        unscaled = desktopSizedPixels();
+    }
+    compose(Rect::ofSize(width, height), unscaled.get());
     SDL_FillRect(screen, nullptr, 0);
     SDL_Rect place = letterboxed(width, height, screen->w, screen->h);
-    SDL_BlitScaled(composed.get(), nullptr, screen, &place);
+    SDL_BlitScaled(unscaled.get(), nullptr, screen, &place);
     SDL_UpdateWindowSurface(window.get());
 }
 
 void SdlFrontend::showAll() {
-    if (composed) {
+    stale = {};
+    if (plain) {
         show(Rect::ofSize(width, height));
     }
 }
@@ -356,10 +365,8 @@ void SdlFrontend::toggleHelp() {
     replaceLayer(helpLayer, helpLayer.pixels ? Layer{}
                                              : layerOf(painter.centredBox(linesOf(windowKeysHelp),
                                                                           width, height)));
-    if (composed) {
-        const Rect area = stale;
-        compose(area);
-        show(area);
+    if (plain) {
+        show(std::exchange(stale, {}));
     }
 }
 
@@ -416,7 +423,7 @@ void SdlFrontend::setOverlay(const Overlay& shown) {
         return;
     }
     overlay = shown;
-    if (composed) {
+    if (plain) {
         replaceLayer(overlayLayer, layerOf(painter.bottomBand(overlay.lines, width, height)));
     }
 }
@@ -484,7 +491,7 @@ void SdlFrontend::shutDown(const Surface& desktop) {
     present(desktop, desktop.bounds());
     helpLayer = {};
     overlayLayer = {};
-    composed.reset();
+    unscaled.reset();
     plain.reset();
     window.reset();
 }

@@ -75,18 +75,19 @@ class SdlFrontend : public Frontend {
     void toggleFullScreen();
     static Layer layerOf(const TextPanel& panel);
     void replaceLayer(Layer& layer, Layer replacement);
-    void compose(const Rect& area);
+    Pixels desktopSizedPixels() const;
+    void compose(const Rect& area, SDL_Surface* target) const;
     void show(const Rect& area);
     void showAll();
 
     XErrorGuard xErrors;  // around SDL's whole life: late errors turn up as SDL quits
     VideoSubsystem video; // before the window, so that it goes after it
     std::unique_ptr<SDL_Window, WindowDeleter> window;
-    // The window's picture is made on the program's side and only its changed part is sent:
-    // the desktop as last presented, and that with the layers over it, as the window shows it.
-    Pixels plain;
-    Pixels composed;
-    Rect stale; // of `composed`, where a layer came or went since the last present
+    // The window's picture is made on the program's side, in the window's surface, and only its
+    // changed part is sent.
+    Pixels plain;    // the desktop as last presented, without the layers
+    Pixels unscaled; // while the window is not of the desktop's size: the picture to scale
+    Rect stale;      // where a layer came or went since the window was last drawn
     bool shownOnce = false;
     Kind kind = Kind::window;
     _XDisplay* xDisplay = nullptr; // SDL's connection; none on other video drivers
