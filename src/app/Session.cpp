@@ -11,8 +11,13 @@
 
 namespace {
 
-constexpr int64_t tickPeriod = 20000;      // microseconds of real time a tick
-constexpr int64_t attendInterval = 10000;  // how often the files and the title are looked at
+constexpr int64_t tickPeriod = 20000;     // microseconds of real time a tick
+constexpr int64_t attendInterval = 10000; // how often the files and the title are looked at
+// While ticks run the title would change every tick; a few times a second is as often as anyone
+// reads it, and every change has the window manager draw the title bar again.
+constexpr int64_t titleInterval = 250000;
+// Paused with nothing to look at: the frontend's wait ends at the next key or close request.
+constexpr int64_t nothingDue = 60000000;
 constexpr int64_t noteDuration = 3000000;  // how long a note stays in the overlay
 constexpr uint64_t ticksBetweenLooks = 64; // back to back, the clock is read this seldom
 constexpr std::size_t errorsInOverlay = 3;
@@ -138,9 +143,17 @@ void Session::loop() {
 }
 
 // Paused, or waiting for a save: a window keeps answering its keys, a headless run sleeps until
-// a followed file changes.
+// a followed file changes. Nothing ticks, so nothing is due but a look at the followed files, a
+// note's end and the title of a step.
 void Session::idle() {
-    const int64_t due = monotonicMicroseconds() + tickPeriod;
+    const int64_t now = monotonicMicroseconds();
+    int64_t due = now + (watcher ? tickPeriod : nothingDue);
+    if (!status.empty()) {
+        due = std::min(due, statusUntil);
+    }
+    if (shown && ticks != ticksInTitle) {
+        due = std::min(due, lastAttended + attendInterval);
+    }
     if (watcher && !shown) {
         watcher->waitForEvent(due);
     } else {
@@ -174,7 +187,7 @@ void Session::tick() {
     }
     ++ticks;
     playback.ticked();
-    frontend.present(desktop);
+    frontend.present(desktop, changed);
 }
 
 // The outputs of a run are finished where it ends; the next save starts them anew.
@@ -206,7 +219,7 @@ void Session::restart(const std::string& why) {
     shell->setDrawing(outputs.drawing());
     followFiles();
     nextDue = monotonicMicroseconds();
-    frontend.present(desktop);
+    frontend.present(desktop, desktop.bounds());
 }
 
 void Session::finish(int exitCode) {
@@ -269,6 +282,7 @@ void Session::obey(UserCommand command) {
         break;
     }
     lastAttended = 0; // the title shows the change at once
+    titleShownAt = 0;
 }
 
 void Session::checkSavedFiles(int64_t now) {
@@ -300,6 +314,27 @@ void Session::showState(int64_t now) {
     if (!shown) {
         return;
     }
+    showTitle(now);
+    const bool noteDue = !status.empty() && now >= statusUntil;
+    if (noteDue) {
+        status.clear();
+    }
+    if (errors.reports() != errorsShown || noteDue || statusChanged) {
+        errorsShown = errors.reports();
+        statusChanged = false;
+        frontend.setOverlay(overlay());
+        if (!mayTick()) {
+            frontend.present(desktop, {}); // no tick will show it while paused or waiting
+        }
+    }
+}
+
+void Session::showTitle(int64_t now) {
+    if (mayTick() && now - titleShownAt < titleInterval) {
+        return;
+    }
+    titleShownAt = now;
+    ticksInTitle = ticks;
     const Animation* animation = shell->animation();
     TitleFacts facts;
     facts.macroName = fileName(shell->macroPath());
@@ -312,18 +347,6 @@ void Session::showState(int64_t now) {
     facts.paused = playback.paused();
     facts.ended = state != State::running;
     frontend.setTitle(windowTitle(facts));
-    const bool noteDue = !status.empty() && now >= statusUntil;
-    if (noteDue) {
-        status.clear();
-    }
-    if (errors.reports() != errorsShown || noteDue || statusChanged) {
-        errorsShown = errors.reports();
-        statusChanged = false;
-        frontend.setOverlay(overlay());
-        if (!mayTick()) {
-            frontend.present(desktop); // no tick will show it while paused or waiting
-        }
-    }
 }
 
 Overlay Session::overlay() const {

@@ -67,6 +67,7 @@ class Session {
     void checkSavedFiles(int64_t now);
     void followFiles();
     void showState(int64_t now);
+    void showTitle(int64_t now);
     Overlay overlay() const;
     void tell(const std::string& message);
     void writeLine(const std::string& line);
@@ -95,6 +96,8 @@ class Session {
     uint64_t ticks = 0; // of this run of the macro
     int64_t nextDue = 0;
     int64_t lastAttended = 0;
+    int64_t titleShownAt = 0;
+    uint64_t ticksInTitle = 0;
     std::size_t filesFollowed = 0;
     uint64_t errorsShown = ~uint64_t{0}; // the error report count the overlay shows
     std::string status;                  // a passing note in the overlay

@@ -111,5 +111,5 @@ void Shell::tick() {
 void Shell::close() {
     hooks.drawing = nullptr;
     desktop.repaint();
-    frontend.present(desktop);
+    frontend.present(desktop, desktop.bounds());
 }

@@ -53,7 +53,7 @@ namespace {
 
 class HeadlessFrontend : public Frontend {
   public:
-    void present(const Surface&) override {}
+    void present(const Surface&, const Rect&) override {}
     bool closeRequested() override { return false; }
     void waitUntilDue(int64_t dueMicroseconds) override { sleepUntil(dueMicroseconds); }
     void showMessageBox(const std::string& text, const std::string& caption) override {

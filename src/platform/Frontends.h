@@ -3,6 +3,8 @@
 // one; nothing outside the platform layer knows SDL or X11.
 #pragma once
 
+#include "platform/Rect.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,9 +37,13 @@ struct Overlay {
 class Frontend {
   public:
     virtual ~Frontend() = default;
-    virtual void present(const Surface& desktop) = 0;       // after every tick and after a repaint
-    virtual bool closeRequested() = 0;                      // the user closed the program's icon
-    virtual void waitUntilDue(int64_t dueMicroseconds) = 0; // real time only; may return early
+    // After every tick and after a repaint. `changed` covers what changed on the desktop since
+    // the last present, which is all a frontend need show again; the first present shows it all.
+    virtual void present(const Surface& desktop, const Rect& changed) = 0;
+    virtual bool closeRequested() = 0; // the user closed the program's icon
+    // Sleeps until then, answering the window's events; returns early when a command, a close
+    // request or a close signal (closeWanted) has come, a signal within a second.
+    virtual void waitUntilDue(int64_t dueMicroseconds) = 0;
     virtual void showMessageBox(const std::string& text, const std::string& caption) = 0;
     virtual void shutDown(const Surface& desktop) = 0; // the desktop after the final repaint
 

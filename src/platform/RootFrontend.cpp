@@ -1,5 +1,6 @@
 #include "platform/RootFrontend.h"
 
+#include "platform/CloseRequest.h"
 #include "platform/Surface.h"
 
 #include <X11/Xlib.h>
@@ -8,39 +9,11 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <poll.h>
 
 namespace {
 
 constexpr int bytesPerPixel = 4;
-
-// The rectangle holding every pixel in which `after` differs from `before`, both `width`
-// pixels a row.
-Rect differingArea(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after,
-                   int width) {
-    Rect area;
-    const auto rowLength = static_cast<std::size_t>(width);
-    const std::size_t rowCount = rowLength == 0 ? 0 : after.size() / rowLength;
-    for (std::size_t y = 0; y < rowCount; ++y) {
-        const uint32_t* oldRow = before.data() + y * rowLength;
-        const uint32_t* newRow = after.data() + y * rowLength;
-        if (std::memcmp(oldRow, newRow, rowLength * sizeof(uint32_t)) == 0) {
-            continue;
-        }
-        std::size_t left = 0;
-        while (oldRow[left] == newRow[left]) {
-            ++left;
-        }
-        std::size_t right = rowLength;
-        while (oldRow[right - 1] == newRow[right - 1]) {
-            --right;
-        }
-        area = area.united({static_cast<int>(left), static_cast<int>(y), static_cast<int>(right),
-                            static_cast<int>(y) + 1});
-    }
-    return area;
-}
 
 void copyArea(const std::vector<uint32_t>& from, std::vector<uint32_t>& to, int width,
               const Rect& area) {
@@ -158,14 +131,13 @@ RootFrontend::~RootFrontend() {
     }
 }
 
-void RootFrontend::present(const Surface& desktop) {
+// Only what changed is copied and sent; a tick that changed nothing sends nothing.
+void RootFrontend::present(const Surface& desktop, const Rect& changed) {
     if (!display || gone || desktop.width() != width || desktop.height() != height) {
         return;
     }
-    Rect area = Rect::ofSize(width, height);
-    if (shownOnce) {
-        area = differingArea(shown, desktop.rows(), width);
-    }
+    const Rect whole = Rect::ofSize(width, height);
+    const Rect area = shownOnce ? changed.intersected(whole) : whole;
     shownOnce = true;
     if (area.empty()) {
         return;
@@ -183,8 +155,18 @@ void RootFrontend::putArea(const Rect& area) {
     drawn = true;
 }
 
+// XPending reads the connection each time, a system call or two even when the server has sent
+// nothing; events are read only when something has come.
+bool RootFrontend::eventsCame() const {
+    if (XEventsQueued(display.get(), QueuedAlready) > 0) {
+        return true;
+    }
+    pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
+    return ::poll(&connection, 1, 0) > 0;
+}
+
 void RootFrontend::readEvents() {
-    while (XPending(display.get()) > 0) {
+    while (eventsCame() && XPending(display.get()) > 0) {
         XEvent event;
         XNextEvent(display.get(), &event);
         if (event.type == DestroyNotify && event.xdestroywindow.window == target) {
@@ -229,7 +211,7 @@ void RootFrontend::waitUntilDue(int64_t dueMicroseconds) {
     for (;;) {
         readEvents();
         const int64_t wait = dueMicroseconds - monotonicMicroseconds();
-        if (gone || wait <= 0) {
+        if (gone || closeWanted() || wait <= 0) {
             return;
         }
         const int waitMilliseconds = static_cast<int>(std::min<int64_t>((wait + 999) / 1000, 1000));

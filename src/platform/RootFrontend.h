@@ -31,7 +31,7 @@ class RootFrontend : public Frontend {
     int desktopWidth() const { return width; }
     int desktopHeight() const { return height; }
 
-    void present(const Surface& desktop) override;
+    void present(const Surface& desktop, const Rect& changed) override;
     bool closeRequested() override; // a signal, or the window's owner destroyed it
     void waitUntilDue(int64_t dueMicroseconds) override;
     void showMessageBox(const std::string& text, const std::string& caption) override;
@@ -47,6 +47,7 @@ class RootFrontend : public Frontend {
 
     bool create(const DisplayRequest& request, unsigned long window, std::string& failure);
     void warnIfComposited() const;
+    bool eventsCame() const;
     void readEvents();
     void putArea(const Rect& area);
     void wipe();

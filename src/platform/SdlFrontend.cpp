@@ -1,5 +1,6 @@
 #include "platform/SdlFrontend.h"
 
+#include "platform/CloseRequest.h"
 #include "platform/Surface.h"
 #include "platform/WindowKeys.h"
 
@@ -12,11 +13,14 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <poll.h>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
+
+constexpr int64_t lookInterval = 1000000; // microseconds
 
 // Drivers that open "windows" nobody can see, which SDL falls back to without a display.
 bool showsNothing(const char* driver) {
@@ -120,6 +124,39 @@ void markAsDesktop(const X11Window& shown) {
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&everyWorkspace), 1);
 }
 
+SDL_Rect sdlRect(const Rect& area) {
+    return {area.left, area.top, area.width(), area.height()};
+}
+
+// The desktop scaled to the window as large as it fits, in the middle: full screen keeps the
+// desktop's size and shows bars beside or above and below it.
+SDL_Rect letterboxed(int desktopWidth, int desktopHeight, int windowWidth, int windowHeight) {
+    const int64_t widthIfFullHeight = int64_t{desktopWidth} * windowHeight / desktopHeight;
+    if (widthIfFullHeight <= windowWidth) {
+        const int placeWidth = static_cast<int>(widthIfFullHeight);
+        return {(windowWidth - placeWidth) / 2, 0, placeWidth, windowHeight};
+    }
+    const auto placeHeight = static_cast<int>(int64_t{desktopHeight} * windowWidth / desktopWidth);
+    return {0, (windowHeight - placeHeight) / 2, windowWidth, placeHeight};
+}
+
+// Copies `area` of pixels laid `rowLength` a row onto the same place of a 32-bit surface.
+void copyPixels(const uint32_t* pixels, int rowLength, const Rect& area, SDL_Surface* to) {
+    auto* const rows = static_cast<uint8_t*>(to->pixels);
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::copy_n(pixels + static_cast<std::ptrdiff_t>(y) * rowLength + area.left, area.width(),
+                    reinterpret_cast<uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * to->pitch) +
+                        area.left);
+    }
+}
+
+// Copies `area` of one surface onto the same place of another, blending when the source says so.
+void blitArea(SDL_Surface* from, SDL_Surface* to, const Rect& area) {
+    SDL_Rect source = sdlRect(area);
+    SDL_Rect target = source; // SDL clips the rectangles it is given
+    SDL_BlitSurface(from, &source, to, &target);
+}
+
 } // namespace
 
 SdlFrontend::VideoSubsystem::~VideoSubsystem() {
@@ -131,8 +168,8 @@ SdlFrontend::VideoSubsystem::~VideoSubsystem() {
 bool SdlFrontend::VideoSubsystem::start(std::string& failure) {
     // The program handles Ctrl-C and termination itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Copying one picture a tick needs no graphics card: the window is drawn by software,
-    // which works on any display, and no OpenGL driver is loaded.
+    // Copying the changed part of one picture a tick needs no graphics card: the window's
+    // surface is the display's own shared memory picture, and no OpenGL driver is loaded.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         failure = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -152,12 +189,8 @@ void SdlFrontend::WindowDeleter::operator()(SDL_Window* window) const {
     SDL_DestroyWindow(window);
 }
 
-void SdlFrontend::RendererDeleter::operator()(SDL_Renderer* renderer) const {
-    SDL_DestroyRenderer(renderer);
-}
-
-void SdlFrontend::TextureDeleter::operator()(SDL_Texture* texture) const {
-    SDL_DestroyTexture(texture);
+void SdlFrontend::SurfaceDeleter::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
 }
 
 std::unique_ptr<SdlFrontend> SdlFrontend::open(const DisplayRequest& request, Kind kind,
@@ -191,18 +224,16 @@ bool SdlFrontend::create(const DisplayRequest& request, std::string& failure) {
     const int position = desktopKind ? 0 : SDL_WINDOWPOS_UNDEFINED;
     window.reset(SDL_CreateWindow("Zelmora", position, position, width, height, flags));
     if (window) {
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        // The desktop's 0x00RRGGBB words are this format's pixels.
+        plain = desktopSizedPixels();
     }
-    if (renderer) {
-        SDL_RenderSetLogicalSize(renderer.get(), width, height);
-        texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB888,
-                                        SDL_TEXTUREACCESS_STREAMING, width, height));
-    }
-    if (!texture) {
+    if (!plain || SDL_GetWindowSurface(window.get()) == nullptr) {
         failure = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    xWindow = x11WindowOf(window.get()).window;
+    const X11Window shown = x11WindowOf(window.get());
+    xDisplay = shown.display;
+    xWindow = shown.window;
     return !desktopKind || showAsDesktop(failure);
 }
 
@@ -221,27 +252,71 @@ bool SdlFrontend::showAsDesktop(std::string& failure) {
     return true;
 }
 
-void SdlFrontend::present(const Surface& desktop) {
-    if (!texture) {
+// Only what changed is copied, composed and sent; a tick that changed nothing sends nothing.
+void SdlFrontend::present(const Surface& desktop, const Rect& changed) {
+    if (!plain || desktop.width() != width || desktop.height() != height) {
         return;
     }
-    // The pixels are 0x00RRGGBB words, which is the texture's format.
-    SDL_UpdateTexture(texture.get(), nullptr, desktop.rows().data(),
-                      desktop.width() * static_cast<int>(sizeof(uint32_t)));
-    show();
+    const Rect whole = Rect::ofSize(width, height);
+    const Rect area = shownOnce ? changed.united(stale).intersected(whole) : whole;
+    shownOnce = true;
+    if (area.empty()) {
+        return;
+    }
+    copyPixels(desktop.rows().data(), width, area, plain.get());
+    stale = {};
+    show(area);
 }
 
-void SdlFrontend::show() {
-    SDL_RenderClear(renderer.get());
-    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+SdlFrontend::Pixels SdlFrontend::desktopSizedPixels() const {
+    // The desktop's 0x00RRGGBB words are this format's pixels.
+    return Pixels(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+}
+
+// The desktop with the layers over it, in `area` of `target`.
+void SdlFrontend::compose(const Rect& area, SDL_Surface* target) const {
+    blitArea(plain.get(), target, area);
     for (const Layer* layer : {&overlayLayer, &helpLayer}) {
-        if (layer->texture) {
-            const SDL_Rect place{layer->place.left, layer->place.top, layer->place.width(),
-                                 layer->place.height()};
-            SDL_RenderCopy(renderer.get(), layer->texture.get(), nullptr, &place);
+        const Rect part = layer->place.intersected(area);
+        if (!layer->pixels || part.empty()) {
+            continue;
         }
+        SDL_Rect source{part.left - layer->place.left, part.top - layer->place.top, part.width(),
+                        part.height()};
+        SDL_Rect placed = sdlRect(part);
+        SDL_BlitSurface(layer->pixels.get(), &source, target, &placed);
     }
-    SDL_RenderPresent(renderer.get());
+}
+
+// A window of the desktop's size is composed in its own surface, the area alone; one of another
+// size (full screen, or as a window manager made it) gets the whole desktop composed apart and
+// scaled.
+void SdlFrontend::show(const Rect& area) {
+    SDL_Surface* const screen = SDL_GetWindowSurface(window.get());
+    if (screen == nullptr) {
+        return;
+    }
+    if (screen->w == width && screen->h == height) {
+        compose(area, screen);
+        const SDL_Rect sent = sdlRect(area);
+        SDL_UpdateWindowSurfaceRects(window.get(), &sent, 1);
+        return;
+    }
+    if (!unscaled) {
+        unscaled = desktopSizedPixels();
+    }
+    compose(Rect::ofSize(width, height), unscaled.get());
+    SDL_FillRect(screen, nullptr, 0);
+    SDL_Rect place = letterboxed(width, height, screen->w, screen->h);
+    SDL_BlitScaled(unscaled.get(), nullptr, screen, &place);
+    SDL_UpdateWindowSurface(window.get());
+}
+
+void SdlFrontend::showAll() {
+    stale = {};
+    if (plain) {
+        show(Rect::ofSize(width, height));
+    }
 }
 
 void SdlFrontend::handle(const SDL_Event& event) {
@@ -255,8 +330,9 @@ void SdlFrontend::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             closing = true;
-        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED && texture) {
-            show();
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            showAll(); // a new size comes with a new window surface
         }
         break;
     default:
@@ -286,37 +362,43 @@ void SdlFrontend::pressed(const SDL_Keysym& key, bool repeated) {
 
 // The window shows the change at once: the program may be paused and present nothing.
 void SdlFrontend::toggleHelp() {
-    if (helpLayer.texture) {
-        helpLayer = {};
-    } else {
-        helpLayer = layerOf(painter.centredBox(linesOf(windowKeysHelp), width, height));
+    replaceLayer(helpLayer, helpLayer.pixels ? Layer{}
+                                             : layerOf(painter.centredBox(linesOf(windowKeysHelp),
+                                                                          width, height)));
+    if (plain) {
+        show(std::exchange(stale, {}));
     }
-    show();
+}
+
+// The layer's old and new places are composed again at the next present.
+void SdlFrontend::replaceLayer(Layer& layer, Layer replacement) {
+    stale = stale.united(layer.place).united(replacement.place);
+    layer = std::move(replacement);
 }
 
 bool SdlFrontend::showsFullScreen() const {
     return window && (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-// The desktop keeps its size: the renderer scales it to the window, whatever its size. SDL
+// The desktop keeps its size: it is scaled to the window, whatever its size. SDL
 // remembers the window's size and place for the way back.
 void SdlFrontend::toggleFullScreen() {
     SDL_SetWindowFullscreen(window.get(), showsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    show();
+    showAll();
 }
 
-SdlFrontend::Layer SdlFrontend::layerOf(const TextPanel& panel) const {
+SdlFrontend::Layer SdlFrontend::layerOf(const TextPanel& panel) {
     Layer layer;
     if (panel.place.empty()) {
         return layer;
     }
-    layer.texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STATIC, panel.place.width(),
-                                          panel.place.height()));
-    if (layer.texture) {
-        SDL_UpdateTexture(layer.texture.get(), nullptr, panel.pixels.data(),
-                          panel.place.width() * static_cast<int>(sizeof(uint32_t)));
-        SDL_SetTextureBlendMode(layer.texture.get(), SDL_BLENDMODE_BLEND);
+    const int panelWidth = panel.place.width();
+    layer.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, panelWidth, panel.place.height(), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888));
+    if (layer.pixels) {
+        copyPixels(panel.pixels.data(), panelWidth, Rect::ofSize(panelWidth, panel.place.height()),
+                   layer.pixels.get());
+        SDL_SetSurfaceBlendMode(layer.pixels.get(), SDL_BLENDMODE_BLEND);
         layer.place = panel.place;
     }
     return layer;
@@ -341,31 +423,59 @@ void SdlFrontend::setOverlay(const Overlay& shown) {
         return;
     }
     overlay = shown;
-    if (renderer) {
-        overlayLayer = layerOf(painter.bottomBand(overlay.lines, width, height));
+    if (plain) {
+        replaceLayer(overlayLayer, layerOf(painter.bottomBand(overlay.lines, width, height)));
     }
 }
 
-bool SdlFrontend::closeRequested() {
+// SDL reads the connection at every look, a dozen system calls when the display has sent
+// nothing; so it looks only when there is something to read, and now and then for what it does
+// on its own time (keeping the screensaver off).
+bool SdlFrontend::eventsMayWait() const {
+    if (xDisplay == nullptr || monotonicMicroseconds() - lastLooked >= lookInterval ||
+        SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE ||
+        XEventsQueued(xDisplay, QueuedAlready) > 0) {
+        return true;
+    }
+    pollfd connection{ConnectionNumber(xDisplay), POLLIN, 0};
+    return ::poll(&connection, 1, 0) > 0;
+}
+
+void SdlFrontend::readEvents() {
+    if (!eventsMayWait()) {
+        return;
+    }
+    lastLooked = monotonicMicroseconds();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         handle(event);
     }
+}
+
+bool SdlFrontend::closeRequested() {
+    readEvents();
     // SDL says nothing when another client destroys the window; drawing on it fails from then on.
     closing = closing || XErrorGuard::saidGone(xWindow);
     return closing;
 }
 
+// On X11 the connection itself is waited for, so that SDL reads only what has come.
 void SdlFrontend::waitUntilDue(int64_t dueMicroseconds) {
-    while (!closing) {
+    for (;;) {
+        readEvents();
         const int64_t wait = dueMicroseconds - monotonicMicroseconds();
-        if (wait <= 0) {
+        if (closing || closeWanted() || !commands.empty() || wait <= 0) {
             return;
         }
-        const int waitMilliseconds = static_cast<int>(std::min<int64_t>((wait + 999) / 1000, 1000));
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, waitMilliseconds) != 0) {
-            handle(event);
+        const int waitMilliseconds = static_cast<int>((std::min(wait, lookInterval) + 999) / 1000);
+        if (xDisplay != nullptr) {
+            pollfd connection{ConnectionNumber(xDisplay), POLLIN, 0};
+            ::poll(&connection, 1, waitMilliseconds);
+        } else {
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, waitMilliseconds) != 0) {
+                handle(event);
+            }
         }
     }
 }
@@ -378,10 +488,10 @@ void SdlFrontend::showMessageBox(const std::string& text, const std::string& cap
 }
 
 void SdlFrontend::shutDown(const Surface& desktop) {
-    present(desktop);
+    present(desktop, desktop.bounds());
     helpLayer = {};
     overlayLayer = {};
-    texture.reset();
-    renderer.reset();
+    unscaled.reset();
+    plain.reset();
     window.reset();
 }

@@ -11,9 +11,9 @@
 
 #include <memory>
 
+struct _XDisplay;
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Keysym;
 union SDL_Event;
 
@@ -33,7 +33,7 @@ class SdlFrontend : public Frontend {
     int desktopHeight() const { return height; }
     bool showsFullScreen() const; // F11 switches
 
-    void present(const Surface& desktop) override;
+    void present(const Surface& desktop, const Rect& changed) override;
     bool closeRequested() override;
     void waitUntilDue(int64_t dueMicroseconds) override;
     void showMessageBox(const std::string& text, const std::string& caption) override;
@@ -55,35 +55,44 @@ class SdlFrontend : public Frontend {
     struct WindowDeleter {
         void operator()(SDL_Window* window) const;
     };
-    struct RendererDeleter {
-        void operator()(SDL_Renderer* renderer) const;
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* surface) const;
     };
-    struct TextureDeleter {
-        void operator()(SDL_Texture* texture) const;
-    };
-    using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
-    // A panel of text blended over the desktop where it shows; no texture, nothing shown.
+    using Pixels = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+    // A panel of text blended over the desktop where it shows; no pixels, nothing shown.
     struct Layer {
-        Texture texture;
+        Pixels pixels;
         Rect place;
     };
 
     bool create(const DisplayRequest& request, std::string& failure);
     bool showAsDesktop(std::string& failure);
+    bool eventsMayWait() const;
+    void readEvents();
     void handle(const SDL_Event& event);
     void pressed(const SDL_Keysym& key, bool repeated);
     void toggleHelp();
     void toggleFullScreen();
-    Layer layerOf(const TextPanel& panel) const;
-    void show();
+    static Layer layerOf(const TextPanel& panel);
+    void replaceLayer(Layer& layer, Layer replacement);
+    Pixels desktopSizedPixels() const;
+    void compose(const Rect& area, SDL_Surface* target) const;
+    void show(const Rect& area);
+    void showAll();
 
     XErrorGuard xErrors;  // around SDL's whole life: late errors turn up as SDL quits
     VideoSubsystem video; // before the window, so that it goes after it
     std::unique_ptr<SDL_Window, WindowDeleter> window;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
-    Texture texture;
+    // The window's picture is made on the program's side, in the window's surface, and only its
+    // changed part is sent.
+    Pixels plain;    // the desktop as last presented, without the layers
+    Pixels unscaled; // while the window is not of the desktop's size: the picture to scale
+    Rect stale;      // where a layer came or went since the window was last drawn
+    bool shownOnce = false;
     Kind kind = Kind::window;
-    unsigned long xWindow = 0; // the window's X11 id; 0 on other video drivers
+    _XDisplay* xDisplay = nullptr; // SDL's connection; none on other video drivers
+    unsigned long xWindow = 0;     // the window's X11 id; 0 on other video drivers
+    int64_t lastLooked = 0;        // when SDL last read the events
     int width = 0;
     int height = 0;
     bool closing = false;

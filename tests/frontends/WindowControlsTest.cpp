@@ -89,7 +89,7 @@ class WindowControls : public OnVirtualScreen {
         frontend = SdlFrontend::open({desktopWidth, desktopHeight, false},
                                      SdlFrontend::Kind::window, failure);
         ASSERT_TRUE(frontend) << failure;
-        frontend->present(desktop);
+        frontend->present(desktop, desktop.bounds());
         ASSERT_TRUE(eventually([&] {
             window = probe().findWindow("Zelmora");
             if (!window) {
@@ -167,11 +167,12 @@ bool showsOnlyTheDesktop(const Picture& picture) {
 }
 
 // The band of two lines lies over the bottom of the desktop: light text on a ground darker than
-// the desktop, the desktop above it as it was. The surface given to present never gets it.
+// the desktop, the desktop above it as it was. The surface given to present never gets it. It
+// comes and goes with the next present, also when nothing on the desktop changed.
 TEST_F(WindowControls, TheOverlayShowsOverTheDesktopButNeverOnIt) {
     const std::vector<uint32_t> drawn = desktop.rows();
     frontend->setOverlay({{"error: x = (1 +", "            ^"}});
-    frontend->present(desktop);
+    frontend->present(desktop, {});
     const int bandTop = desktopHeight - 2 * textLineHeight - 2 * panelMargin;
     const Rect band{0, bandTop, desktopWidth, desktopHeight};
     Picture picture;
@@ -185,7 +186,7 @@ TEST_F(WindowControls, TheOverlayShowsOverTheDesktopButNeverOnIt) {
     EXPECT_EQ(desktop.rows(), drawn);
 
     frontend->setOverlay({});
-    frontend->present(desktop);
+    frontend->present(desktop, {});
     EXPECT_TRUE(eventually([&] { return showsOnlyTheDesktop(shown()); }));
     EXPECT_EQ(desktop.rows(), drawn);
 }
@@ -193,10 +194,25 @@ TEST_F(WindowControls, TheOverlayShowsOverTheDesktopButNeverOnIt) {
 TEST_F(WindowControls, TheSameOverlayAgainKeepsShowing) {
     const Overlay overlay{{"one line"}};
     frontend->setOverlay(overlay);
-    frontend->present(desktop);
+    frontend->present(desktop, desktop.bounds());
     frontend->setOverlay(overlay);
-    frontend->present(desktop);
+    frontend->present(desktop, desktop.bounds());
     EXPECT_TRUE(eventually([&] { return pixelsOf(panelTextRgb, shown(), wholeDesktop) > 0; }));
+}
+
+// A present sends only the area said to have changed.
+TEST_F(WindowControls, APresentShowsTheChangedAreaAlone) {
+    desktop.setPixel(10, 10, 0xFFFFFF);
+    desktop.setPixel(200, 100, 0xFFFFFF);
+    frontend->present(desktop, {0, 0, 20, 20});
+    Picture picture;
+    ASSERT_TRUE(eventually([&] {
+        picture = shown();
+        return picture.width == desktopWidth && picture.at(10, 10) == 0xFFFFFFu;
+    }));
+    EXPECT_EQ(picture.at(200, 100), background);
+    frontend->present(desktop, {200, 100, 201, 101});
+    EXPECT_TRUE(eventually([&] { return shown().at(200, 100) == 0xFFFFFFu; }));
 }
 
 class HelpKey : public WindowControls, public ::testing::WithParamInterface<std::string> {};

@@ -185,6 +185,17 @@ TEST_F(WorkingInAWindow, SpacePausesRightStepsOneTickAndTheSpeedShowsInTheTitle)
     EXPECT_EQ(program.exitCode(), 0) << program.errors();
 }
 
+// Paused, the program sleeps until a key comes; a signal still ends it.
+TEST_F(WorkingInAWindow, ASignalEndsAPausedRun) {
+    RunningProgram program({macro(movingMacro)}, environment());
+    const std::optional<WindowId> window = windowShowing(50, 50, 0xFFFFFF);
+    ASSERT_TRUE(window) << program.errors();
+    probe().pressKeys(*window, {"space"});
+    ASSERT_TRUE(titleHas(*window, " - paused"));
+    program.signal(SIGINT);
+    EXPECT_EQ(program.exitCode(), 0) << program.errors();
+}
+
 TEST_F(WorkingInAWindow, RStartsAgainSSavesAPictureAndGRecordsBesideTheMacro) {
     RunningProgram program({macro(movingMacro)}, environment());
     const std::optional<WindowId> window = windowShowing(50, 50, 0xFFFFFF);
