@@ -27,6 +27,10 @@ struct RefusedCommandLine {
     throw RefusedCommandLine{badCommandLine(reason)};
 }
 
+[[noreturn]] void refuseWithoutModule(const std::string& reason) {
+    throw RefusedCommandLine{missingModule(reason)};
+}
+
 void closeOnSignal(int) {
     requestClose();
 }
@@ -122,12 +126,15 @@ OpenedDisplay openDisplay(Options& options) {
     const DisplayRequest request{options.width, options.height, wholeScreen};
     OpenedFrontend opened = openFrontend(choice, request);
     if (!opened.frontend) {
+        if (choice.chosen && opened.moduleMissing) {
+            refuseWithoutModule(opened.failure);
+        }
         if (choice.chosen) {
             refuse(choice.named + ": " + opened.failure);
         }
         result.frontend = makeHeadlessFrontend();
         result.missing = opened.failure;
-        result.surprising = true;
+        result.surprising = !opened.displayMissing;
         return result;
     }
     options.width = opened.width;
