@@ -37,3 +37,13 @@ class Module {
     std::unique_ptr<void, Closer> handle;
     void* entryAddress;
 };
+
+// What a module's code made, in a `Wrapper` that holds the module too, so that the module stays
+// loaded as long as what it made lives; null when nothing was made.
+template <typename Wrapper, typename Made>
+std::unique_ptr<Wrapper> keptLoaded(Module module, std::unique_ptr<Made> made) {
+    if (!made) {
+        return nullptr;
+    }
+    return std::make_unique<Wrapper>(std::move(module), std::move(made));
+}

@@ -50,10 +50,7 @@ OpenedFrontend openInModule(const char* fileName, const std::string& user, const
     }
     OpenedFrontend opened;
     open(*module->entry<Entry>(), opened);
-    if (opened.frontend) {
-        opened.frontend =
-            std::make_unique<ModuleFrontend>(std::move(*module), std::move(opened.frontend));
-    }
+    opened.frontend = keptLoaded<ModuleFrontend>(std::move(*module), std::move(opened.frontend));
     return opened;
 }
 

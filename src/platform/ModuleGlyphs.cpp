@@ -31,8 +31,5 @@ std::unique_ptr<GlyphRenderer> openGlyphRenderer(const std::string& path, std::s
     }
     std::unique_ptr<GlyphRenderer> made;
     module->entry<OpenGlyphRenderer>()(path, made, failure);
-    if (!made) {
-        return nullptr;
-    }
-    return std::make_unique<ModuleGlyphs>(std::move(*module), std::move(made));
+    return keptLoaded<ModuleGlyphs>(std::move(*module), std::move(made));
 }

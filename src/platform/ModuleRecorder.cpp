@@ -36,8 +36,5 @@ std::unique_ptr<Recorder> openRecorderInModule(const char* fileName, const std::
     }
     std::unique_ptr<Recorder> made;
     module->entry<OpenRecorder>()(path, surface, made);
-    if (!made) {
-        return nullptr;
-    }
-    return std::make_unique<ModuleRecorder>(std::move(*module), std::move(made));
+    return keptLoaded<ModuleRecorder>(std::move(*module), std::move(made));
 }
