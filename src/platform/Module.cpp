@@ -46,7 +46,11 @@ std::unique_ptr<void, Module::Closer> Module::open(const std::string& fileName,
             continue;
         }
         // A path with a slash: the loader takes this file and searches nowhere else for it.
-        std::unique_ptr<void, Closer> handle(dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL));
+        // Once loaded, a module and its libraries stay until the process ends: some of those
+        // (SDL2's, FFmpeg's) leave handlers and thread-exit work behind that must not outlive
+        // their code, and a leak checker at exit names only frames of libraries still there.
+        std::unique_ptr<void, Closer> handle(
+            dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
         if (!handle) {
             failure = dlerror();
         }

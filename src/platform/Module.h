@@ -3,6 +3,8 @@
 // the other runs never map it nor the libraries it links. A module is looked for beside the
 // program's executable (the build tree), then in the module folder of its installation, both found
 // from the executable's own path: never in the working directory nor through the environment.
+// What a module's code made holds the module (keptLoaded); a module once loaded stays until the
+// process ends.
 #pragma once
 
 #include <memory>
