@@ -160,8 +160,7 @@ void refuseEndlessHeadlessRun(const Options& options, const OpenedDisplay& displ
 }
 
 std::unique_ptr<Surface> makeDesktop(const Options& options) {
-    auto desktop = std::make_unique<Surface>(options.width, options.height);
-    desktop->setBackgroundColour(options.background);
+    auto desktop = std::make_unique<Surface>(options.width, options.height, options.background);
     if (!options.wallpaper.empty()) {
         int width = 0;
         int height = 0;
@@ -170,8 +169,8 @@ std::unique_ptr<Surface> makeDesktop(const Options& options) {
             refuse("--wallpaper: cannot read the PNG picture " + options.wallpaper);
         }
         desktop->setWallpaper(width, height, std::move(pixels));
+        desktop->repaint();
     }
-    desktop->repaint();
     return desktop;
 }
 
