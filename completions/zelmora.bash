@@ -24,8 +24,8 @@ _zelmora() {
     case $prev in
         --display) COMPREPLY=($(compgen -W "none window root desktop" -- "$cur")); return ;;
         --windir) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")); return ;;
-        --record) _zelmora_files gif webp; return ;;
-        --record-format) COMPREPLY=($(compgen -W "gif webp" -- "$cur")); return ;;
+        --record) _zelmora_files gif webp mp4; return ;;
+        --record-format) COMPREPLY=($(compgen -W "gif webp mp4" -- "$cur")); return ;;
         --png | --wallpaper) _zelmora_files png; return ;;
         --font) _zelmora_files ttf otf; return ;;
         --trace) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")); return ;;

@@ -56,6 +56,11 @@ int badCommandLine(std::string_view reason) {
     return 2;
 }
 
+int missingModule(std::string_view reason) {
+    std::fprintf(stderr, "zelmora: %.*s\n", static_cast<int>(reason.size()), reason.data());
+    return 2;
+}
+
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     CLI::App cli{"Zelmora: a scriptable desktop animator. Runs a macro of one-character "
                  "commands, one character per 20 ms tick, drawing wire-frame 3D objects, "
@@ -119,8 +124,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
         "--realtime", realTime, "one tick every 20 ms (default with a display; not with --fast)");
     fastOption->excludes(realTimeOption);
     cli.add_option("--record", options.record,
-                   "record every tick, 20 ms each, into an animated GIF (.gif) or a lossless "
-                   "animated WebP (.webp)")
+                   "record every tick, 20 ms each, into an animated GIF (.gif), a lossless "
+                   "animated WebP (.webp) or an H.264 video (.mp4) at 50 frames a second")
         ->check(ExtensionValidator(recordingFormats));
     cli.add_option("--record-format", options.recordFormat,
                    "the format of the recordings the window's G key starts")

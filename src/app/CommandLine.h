@@ -44,3 +44,6 @@ std::optional<unsigned long> readWindowId(const std::string& text);
 // Writes why the command line cannot be followed, with a pointer to --help, to standard error;
 // returns the exit code that goes with it.
 int badCommandLine(std::string_view reason);
+// Writes which of the program's modules a run needs and cannot load, and why, to standard error;
+// returns the exit code of a run that cannot start.
+int missingModule(std::string_view reason);

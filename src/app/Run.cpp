@@ -27,6 +27,10 @@ struct RefusedCommandLine {
     throw RefusedCommandLine{badCommandLine(reason)};
 }
 
+[[noreturn]] void refuseWithoutModule(const std::string& reason) {
+    throw RefusedCommandLine{missingModule(reason)};
+}
+
 void closeOnSignal(int) {
     requestClose();
 }
@@ -122,12 +126,15 @@ OpenedDisplay openDisplay(Options& options) {
     const DisplayRequest request{options.width, options.height, wholeScreen};
     OpenedFrontend opened = openFrontend(choice, request);
     if (!opened.frontend) {
+        if (choice.chosen && opened.moduleMissing) {
+            refuseWithoutModule(opened.failure);
+        }
         if (choice.chosen) {
             refuse(choice.named + ": " + opened.failure);
         }
         result.frontend = makeHeadlessFrontend();
         result.missing = opened.failure;
-        result.surprising = true;
+        result.surprising = !opened.displayMissing;
         return result;
     }
     options.width = opened.width;
@@ -153,8 +160,7 @@ void refuseEndlessHeadlessRun(const Options& options, const OpenedDisplay& displ
 }
 
 std::unique_ptr<Surface> makeDesktop(const Options& options) {
-    auto desktop = std::make_unique<Surface>(options.width, options.height);
-    desktop->setBackgroundColour(options.background);
+    auto desktop = std::make_unique<Surface>(options.width, options.height, options.background);
     if (!options.wallpaper.empty()) {
         int width = 0;
         int height = 0;
@@ -163,8 +169,8 @@ std::unique_ptr<Surface> makeDesktop(const Options& options) {
             refuse("--wallpaper: cannot read the PNG picture " + options.wallpaper);
         }
         desktop->setWallpaper(width, height, std::move(pixels));
+        desktop->repaint();
     }
-    desktop->repaint();
     return desktop;
 }
 

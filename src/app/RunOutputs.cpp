@@ -12,19 +12,22 @@ RunOutputs::RunOutputs(const Options& options, Surface& desktop)
     }
 }
 
-bool RunOutputs::begin(std::string& failure) {
+bool RunOutputs::begin(Failure& failure) {
     stepCount = 0;
     snapshotTaken = false;
     if (trace) {
         std::string reason;
         traceOpen = trace->open(options.trace, reason);
         if (!traceOpen) {
-            failure = "--trace: cannot write " + options.trace + ": " + reason;
+            failure.reason = "--trace: cannot write " + options.trace + ": " + reason;
             return false;
         }
     }
-    if (!options.record.empty() && !startRecording()) {
-        failure = "--record: cannot write " + options.record;
+    std::string missingModule;
+    if (!options.record.empty() && !startRecording(missingModule)) {
+        failure.moduleMissing = !missingModule.empty();
+        failure.reason =
+            failure.moduleMissing ? missingModule : "--record: cannot write " + options.record;
         return false;
     }
     return true;
@@ -39,9 +42,9 @@ std::vector<uint32_t> drawingColours() {
     return colours;
 }
 
-bool RunOutputs::startRecording() {
+bool RunOutputs::startRecording(std::string& missingModule) {
     desktop.takeChangedArea();
-    recorder = makeRecorder(options.record, desktop, drawingColours());
+    recorder = makeRecorder(options.record, desktop, drawingColours(), missingModule);
     if (!recorder->isOpen()) {
         recorder.reset();
         return false;

@@ -19,9 +19,15 @@ class RunOutputs {
   public:
     RunOutputs(const Options& options, Surface& desktop);
 
+    // Why the outputs cannot be written: a fault of the command line, such as a folder that
+    // takes no file, or a module of the program's own that the recording's format needs.
+    struct Failure {
+        std::string reason;
+        bool moduleMissing = false;
+    };
     // Opens the trace and starts the recording; false, with the option and why in `failure`,
     // when one of them cannot be written.
-    bool begin(std::string& failure);
+    bool begin(Failure& failure);
     // What draws on the desktop is traced.
     CanvasObserver* drawing() { return traceOpen ? trace.get() : nullptr; }
 
@@ -41,7 +47,7 @@ class RunOutputs {
     std::optional<uint64_t> recordingSize() const;
 
   private:
-    bool startRecording();
+    bool startRecording(std::string& missingModule);
 
     const Options& options;
     Surface& desktop;

@@ -73,9 +73,10 @@ ShellHooks Session::shellHooks() {
 }
 
 int Session::run() {
-    std::string failure;
+    RunOutputs::Failure failure;
     if (!outputs.begin(failure)) {
-        return badCommandLine(failure);
+        return failure.moduleMissing ? missingModule(failure.reason)
+                                     : badCommandLine(failure.reason);
     }
     shell->setDrawing(outputs.drawing());
     int exitCode = 0;
@@ -212,9 +213,9 @@ void Session::restart(const std::string& why) {
     }
     state = shell->restart(options.keepDrawings) ? State::running : State::notLoaded;
     errors.setMacroPath(pathShown());
-    std::string failure;
+    RunOutputs::Failure failure;
     if (!outputs.begin(failure)) {
-        writeLine("zelmora: " + failure);
+        writeLine("zelmora: " + failure.reason);
     }
     shell->setDrawing(outputs.drawing());
     followFiles();
@@ -396,10 +397,11 @@ void Session::toggleRecording() {
         return;
     }
     keyRecordingPath = besideMacro("." + options.recordFormat);
-    keyRecording = makeRecorder(keyRecordingPath, desktop, drawingColours());
+    std::string missingModule;
+    keyRecording = makeRecorder(keyRecordingPath, desktop, drawingColours(), missingModule);
     if (!keyRecording->isOpen()) {
         keyRecording.reset();
-        tell("could not write " + keyRecordingPath);
+        tell(missingModule.empty() ? "could not write " + keyRecordingPath : missingModule);
         return;
     }
     tell("recording " + keyRecordingPath + " (G again stops)");

@@ -16,7 +16,8 @@ struct OutputFormat {
 
 // One line per accepted extension of each output.
 inline const std::vector<OutputFormat> recordingFormats{{"the recording", ".gif", "GIF"},
-                                                        {"the recording", ".webp", "WebP"}};
+                                                        {"the recording", ".webp", "WebP"},
+                                                        {"the recording", ".mp4", "MP4"}};
 inline const std::vector<OutputFormat> pictureFormats{{"the picture", ".png", "PNG"}};
 inline const std::vector<OutputFormat> wavefrontFormats{{"the model", ".obj", "Wavefront OBJ"}};
 

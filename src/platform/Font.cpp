@@ -56,10 +56,11 @@ Glyph boxGlyph(uint8_t byte) {
 
 class Typeface {
   public:
-    explicit Typeface(const std::string& path) : renderer(openGlyphRenderer(path)) {
+    explicit Typeface(const std::string& path) {
+        std::string failure;
+        renderer = openGlyphRenderer(path, failure);
         if (!renderer) {
-            std::cerr << "zelmora: warning: cannot load the font " << path
-                      << "; text is drawn as plain boxes\n";
+            std::cerr << "zelmora: warning: " << failure << "; text is drawn as plain boxes\n";
         }
     }
 

@@ -101,9 +101,10 @@ Glyph FreeTypeGlyphs::render(uint8_t byte) {
 
 } // namespace
 
-std::unique_ptr<GlyphRenderer> openGlyphRenderer(const std::string& path) {
+std::unique_ptr<GlyphRenderer> openGlyphRenderer(const std::string& path, std::string& failure) {
     auto renderer = std::make_unique<FreeTypeGlyphs>();
     if (!renderer->load(path)) {
+        failure = "cannot load the font " + path;
         return nullptr;
     }
     return renderer;

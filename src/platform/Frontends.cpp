@@ -1,9 +1,5 @@
 #include "platform/Frontends.h"
 
-#include "platform/RootFrontend.h"
-#include "platform/SdlFrontend.h"
-
-#include <X11/Xlib.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,21 +12,9 @@ bool environmentHas(const char* name) {
     return value != nullptr && value[0] != '\0';
 }
 
-bool x11DisplayOpens() {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        return false;
-    }
-    XCloseDisplay(display);
-    return true;
-}
-
 } // namespace
 
 std::string missingDisplay() {
-    if (environmentHas("DISPLAY") && !x11DisplayOpens()) {
-        return std::string("cannot open the X11 display '") + std::getenv("DISPLAY") + "'";
-    }
     if (environmentHas("DISPLAY") || environmentHas("WAYLAND_DISPLAY")) {
         return {};
     }
@@ -62,53 +46,10 @@ class HeadlessFrontend : public Frontend {
     void shutDown(const Surface&) override {}
 };
 
-template <typename FrontendType>
-OpenedFrontend opened(std::unique_ptr<FrontendType> frontend, std::string failure) {
-    OpenedFrontend result;
-    if (frontend) {
-        result.width = frontend->desktopWidth();
-        result.height = frontend->desktopHeight();
-        result.frontend = std::move(frontend);
-    }
-    result.failure = std::move(failure);
-    return result;
-}
-
 } // namespace
 
 std::unique_ptr<Frontend> makeHeadlessFrontend() {
     return std::make_unique<HeadlessFrontend>();
-}
-
-OpenedFrontend makeSdlFrontend(const DisplayRequest& request) {
-    std::string failure = missingDisplay();
-    if (!failure.empty()) {
-        return opened(std::unique_ptr<SdlFrontend>(), std::move(failure));
-    }
-    auto frontend = SdlFrontend::open(request, SdlFrontend::Kind::window, failure);
-    return opened(std::move(frontend), std::move(failure));
-}
-
-OpenedFrontend makeDesktopWindowFrontend(const DisplayRequest& request) {
-    std::string failure = missingX11Display();
-    if (failure.empty()) {
-        failure = missingDisplay(); // one that cannot be opened
-    }
-    if (!failure.empty()) {
-        return opened(std::unique_ptr<SdlFrontend>(), std::move(failure));
-    }
-    auto frontend = SdlFrontend::open(request, SdlFrontend::Kind::desktop, failure);
-    return opened(std::move(frontend), std::move(failure));
-}
-
-OpenedFrontend makeRootFrontend(const DisplayRequest& request) {
-    return makeForeignWindowFrontend(request, 0);
-}
-
-OpenedFrontend makeForeignWindowFrontend(const DisplayRequest& request, unsigned long window) {
-    std::string failure;
-    auto frontend = RootFrontend::open(request, window, failure);
-    return opened(std::move(frontend), std::move(failure));
 }
 
 void writeMessageBoxLine(const std::string& text, const std::string& caption) {

@@ -71,15 +71,20 @@ struct OpenedFrontend {
     int width = 0;                      // the desktop's size to create
     int height = 0;
     std::string failure; // why nothing could be opened
+    // What failed: the display itself (none named, or it cannot be opened), or the program's
+    // own module of this frontend (missing, or it cannot be loaded); neither: the frontend.
+    bool displayMissing = false;
+    bool moduleMissing = false;
 };
 
-// Why there is no display to show a window on (X11: $DISPLAY, which must open; or Wayland);
-// empty when there is one.
+// Why there is no display named to show a window on (X11: $DISPLAY; or Wayland); empty when
+// there is one, which the window's frontend then tries to open.
 std::string missingDisplay();
 // Why there is no X11 display to draw on, which Wayland's own clients cannot do either; empty
 // when there is one.
 std::string missingX11Display();
 
+// These four are loaded from the program's modules (see ModuleEntries.h) when first opened.
 OpenedFrontend makeSdlFrontend(const DisplayRequest& request);
 // A borderless window of the desktop type below all others, on every workspace: where
 // compositing window managers show the desktop, instead of the root window's picture.

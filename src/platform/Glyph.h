@@ -31,5 +31,6 @@ class GlyphRenderer {
     virtual Glyph render(uint8_t byte) = 0;
 };
 
-// Nothing when the file cannot be loaded as a font.
-std::unique_ptr<GlyphRenderer> openGlyphRenderer(const std::string& path);
+// Nothing when the file cannot be loaded as a font, or the renderer itself cannot be: then
+// `failure` says why.
+std::unique_ptr<GlyphRenderer> openGlyphRenderer(const std::string& path, std::string& failure);

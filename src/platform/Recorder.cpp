@@ -1,7 +1,8 @@
 #include "platform/Recorder.h"
 
 #include "platform/GifRecorder.h"
-#include "platform/WebpRecorder.h"
+#include "platform/ModuleEntries.h"
+#include "platform/ModuleRecorder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,12 +30,18 @@ bool endsWith(const std::string& path, const std::string& extension) {
 } // namespace
 
 std::unique_ptr<Recorder> makeRecorder(const std::string& path, const Surface& surface,
-                                       const std::vector<uint32_t>& drawingColours) {
+                                       const std::vector<uint32_t>& drawingColours,
+                                       std::string& missingModule) {
     if (endsWith(path, ".gif")) {
         return std::make_unique<GifRecorder>(path, surface, drawingColours);
     }
+    std::unique_ptr<Recorder> recorder;
     if (endsWith(path, ".webp")) {
-        return std::make_unique<WebpRecorder>(path, surface);
+        recorder =
+            openRecorderInModule(webpModule, "the WebP recording", path, surface, missingModule);
+    } else if (endsWith(path, ".mp4")) {
+        recorder =
+            openRecorderInModule(mp4Module, "the MP4 recording", path, surface, missingModule);
     }
-    return std::make_unique<NoRecorder>();
+    return recorder ? std::move(recorder) : std::make_unique<NoRecorder>();
 }

@@ -36,8 +36,10 @@ class Recorder {
     virtual std::optional<uint64_t> sizeSoFar() const = 0;
 };
 
-// The recorder for the extension of `path` (in any case): .gif or .webp. Check isOpen:
-// false also for another extension. `drawingColours` are the colours drawings may bring; a
-// format with a palette keeps them exact.
+// The recorder for the extension of `path` (in any case): .gif, .webp or .mp4. Check isOpen:
+// false also for another extension, and for a format whose module cannot be loaded, which
+// `missingModule` then names with the reason. `drawingColours` are the colours drawings may
+// bring; a format with a palette keeps them exact.
 std::unique_ptr<Recorder> makeRecorder(const std::string& path, const Surface& surface,
-                                       const std::vector<uint32_t>& drawingColours);
+                                       const std::vector<uint32_t>& drawingColours,
+                                       std::string& missingModule);

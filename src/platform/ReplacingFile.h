@@ -22,6 +22,7 @@ class ReplacingFile {
     // Gives the descriptor to a library that closes it itself; commit then only renames.
     int handOverDescriptor();
     // For a library that opens the file by its name, after handOverDescriptor.
+    const std::string& temporaryName() const { return temporaryPath; }
 
     // Closes what is still open and renames the file into place; false when anything failed,
     // and then the temporary file is gone and the target untouched.

@@ -8,9 +8,7 @@ Surface::Surface(int width, int height, uint32_t backgroundRgb)
     if (width < 0 || height < 0) {
         throw std::invalid_argument("a surface cannot have a negative size");
     }
-    buildBackground();
-    pixels = backgroundPixels;
-    changed = bounds();
+    repaint();
 }
 
 void Surface::setPixel(int x, int y, uint32_t rgb) {
@@ -41,7 +39,7 @@ void Surface::fillSpan(int y, int left, int right, uint32_t rgb) {
 
 void Surface::setBackgroundColour(uint32_t rgb) {
     background = rgb;
-    buildBackground();
+    backgroundBuilt = false;
 }
 
 void Surface::setWallpaper(int width, int height, std::vector<uint32_t> rgb) {
@@ -54,10 +52,18 @@ void Surface::setWallpaper(int width, int height, std::vector<uint32_t> rgb) {
     wallpaperWidth = none ? 0 : width;
     wallpaperHeight = none ? 0 : height;
     wallpaper = std::move(rgb);
-    buildBackground();
+    backgroundBuilt = false;
 }
 
-void Surface::buildBackground() {
+const std::vector<uint32_t>& Surface::backgroundRows() const {
+    if (!backgroundBuilt) {
+        buildBackground();
+    }
+    return backgroundPixels;
+}
+
+void Surface::buildBackground() const {
+    backgroundBuilt = true;
     backgroundPixels.assign(static_cast<std::size_t>(surfaceWidth) *
                                 static_cast<std::size_t>(surfaceHeight),
                             background);
@@ -79,7 +85,13 @@ void Surface::buildBackground() {
 }
 
 void Surface::repaint() {
-    pixels = backgroundPixels;
+    if (wallpaper.empty()) {
+        pixels.assign(static_cast<std::size_t>(surfaceWidth) *
+                          static_cast<std::size_t>(surfaceHeight),
+                      background);
+    } else {
+        pixels = backgroundRows();
+    }
     changed = bounds();
 }
 

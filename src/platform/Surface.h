@@ -21,7 +21,7 @@ class Surface {
     void setPixel(int x, int y, uint32_t rgb); // ignores points outside the surface
     const std::vector<uint32_t>& rows() const { return pixels; }
     // The pixels repaint puts back: the background colour and the wallpaper.
-    const std::vector<uint32_t>& backgroundRows() const { return backgroundPixels; }
+    const std::vector<uint32_t>& backgroundRows() const;
 
     // For drawing code that clips its primitives itself: no bounds check, and the caller
     // reports what it drew with markChanged, once per primitive rather than per pixel.
@@ -55,12 +55,15 @@ class Surface {
                static_cast<std::size_t>(x);
     }
     void markChanged(int x, int y);
-    void buildBackground();
+    void buildBackground() const;
 
     int surfaceWidth;
     int surfaceHeight;
     std::vector<uint32_t> pixels;
-    std::vector<uint32_t> backgroundPixels;
+    // A plain colour needs no picture of its own, which would cost a run of a large desktop as
+    // much memory again: it is made for a wallpaper, or when asked for.
+    mutable std::vector<uint32_t> backgroundPixels;
+    mutable bool backgroundBuilt = false;
     uint32_t background;
     int wallpaperWidth = 0;
     int wallpaperHeight = 0;

@@ -89,9 +89,10 @@ class StbGlyphs : public GlyphRenderer {
 
 } // namespace
 
-std::unique_ptr<GlyphRenderer> openGlyphRenderer(const std::string& path) {
+std::unique_ptr<GlyphRenderer> openGlyphRenderer(const std::string& path, std::string& failure) {
     auto renderer = std::make_unique<StbGlyphs>();
     if (!renderer->load(path)) {
+        failure = "cannot load the font " + path;
         return nullptr;
     }
     return renderer;

@@ -189,16 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadCommandLine{"RecordingNamedPng",
                        {"--record", "out.png"},
-                       "--record: the recording is a GIF or WebP: give the file the extension .gif "
-                       "or .webp (not .png)"},
+                       "--record: the recording is a GIF, WebP or MP4: give the file the extension "
+                       ".gif, .webp or .mp4 (not .png)"},
         BadCommandLine{"RecordingWithoutExtension",
                        {"--record", "out"},
-                       "--record: the recording is a GIF or WebP: give the file the extension .gif "
-                       "or .webp (it has none)"},
+                       "--record: the recording is a GIF, WebP or MP4: give the file the extension "
+                       ".gif, .webp or .mp4 (it has none)"},
         BadCommandLine{"DotInTheFolderOnly",
                        {"--record", "my.folder/out"},
-                       "--record: the recording is a GIF or WebP: give the file the extension .gif "
-                       "or .webp (it has none)"},
+                       "--record: the recording is a GIF, WebP or MP4: give the file the extension "
+                       ".gif, .webp or .mp4 (it has none)"},
         BadCommandLine{"PictureNamedGif",
                        {"--png", "out.GIF"},
                        "--png: the picture is a PNG: give the file the extension .png (not .gif)"}),

@@ -223,4 +223,32 @@ TEST_F(WorkingInAWindow, RStartsAgainSSavesAPictureAndGRecordsBesideTheMacro) {
     EXPECT_THAT(program.errors(), HasSubstr("recorded " + recording));
 }
 
+// The window loads the encoder's module of the format only when G starts such a recording.
+class RecordingAtG : public WorkingInAWindow, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RecordingAtG, WritesTheRecordFormat) {
+    const std::string format = GetParam();
+    RunningProgram program({"--record-format", format, macro(movingMacro)}, environment());
+    const std::optional<WindowId> window = windowShowing(50, 50, 0xFFFFFF);
+    ASSERT_TRUE(window) << program.errors();
+    probe().pressKeys(*window, {"space"});
+    ASSERT_TRUE(titleHas(*window, " - paused"));
+
+    const long tick = tickInTitle(*window);
+    const std::string recording =
+        windows.file("zelmora-tick" + std::to_string(tick) + "." + format);
+    for (const char* key : {"g", "Right", "Right", "g"}) {
+        probe().pressKeys(*window, {key});
+    }
+    EXPECT_TRUE(eventually([&] { return std::filesystem::exists(recording); })) << program.errors();
+    probe().pressKeys(*window, {"Escape"});
+    EXPECT_EQ(program.exitCode(), 0) << program.errors();
+    EXPECT_THAT(program.errors(), HasSubstr("recorded " + recording));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RecordingAtG, testing::Values("webp", "mp4"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
 } // namespace

@@ -24,7 +24,8 @@ fail() {
 
 [ "$(dpkg-deb -f "$package" Package)" = zelmora ] || fail "the package is not named zelmora"
 depends=$(dpkg-deb -f "$package" Depends)
-for library in libc6 libpng libgif libwebp libfreetype libsdl2 libx11 libassimp; do
+for library in libc6 libpng libgif libwebp libavcodec libavformat libswscale libfreetype libsdl2 libx11 \
+  libassimp; do
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
@@ -34,8 +35,14 @@ for file in usr/bin/zelmora usr/bin/zelmora-obj \
   usr/share/bash-completion/completions/zelmora usr/share/zsh/site-functions/_zelmora \
   usr/share/fish/vendor_completions.d/zelmora.fish usr/share/applications/zelmora.desktop \
   usr/share/mime/packages/zelmora.xml usr/share/doc/zelmora/README.md \
-  usr/share/doc/zelmora/examples/zelmora.m3d; do
+  usr/share/doc/zelmora/examples/zelmora.m3d \
+  usr/lib/zelmora/zelmora-window.so usr/lib/zelmora/zelmora-root.so usr/lib/zelmora/zelmora-webp.so \
+  usr/lib/zelmora/zelmora-mp4.so usr/lib/zelmora/zelmora-text.so; do
   [ -f "$tmp/root/$file" ] || fail "the package lacks /$file"
 done
 "$tmp/root/usr/bin/zelmora" --version >/dev/null || fail "the packaged zelmora does not run"
+# The unpacked program finds its modules in the package's usr/lib/zelmora.
+errors=$("$tmp/root/usr/bin/zelmora" --display none --ticks 3 --record "$tmp/x.webp" \
+  "$tmp/root/usr/share/doc/zelmora/examples/zelmora.m3d" 2>&1) ||
+  fail "the packaged zelmora could not record a WebP: $errors"
 [ $failures -eq 0 ]

@@ -15,7 +15,9 @@ for file in bin/zelmora bin/zelmora-obj \
   share/fish/vendor_completions.d/zelmora.fish share/fish/vendor_completions.d/zelmora-obj.fish \
   share/applications/zelmora.desktop share/mime/packages/zelmora.xml \
   share/doc/zelmora/README.md share/doc/zelmora/docs/macro-language.md \
-  share/doc/zelmora/examples/zelmora.m3d share/doc/zelmora/examples/cube.3d2; do
+  share/doc/zelmora/examples/zelmora.m3d share/doc/zelmora/examples/cube.3d2 \
+  lib/zelmora/zelmora-window.so lib/zelmora/zelmora-root.so lib/zelmora/zelmora-webp.so \
+  lib/zelmora/zelmora-mp4.so lib/zelmora/zelmora-text.so; do
   [ -f "$file" ] || { echo "FAIL: $file is not installed"; missing=1; }
 done
 if [ -f "$build/man/zelmora.1" ]; then
@@ -38,4 +40,13 @@ grep -q '^exit 0$' <<<"$trace" || { echo "FAIL: the run did not end with exit 0"
 "$tmp/prefix/bin/zelmora" check hello.m3d >/dev/null
 # The installed examples are a ready Windows directory.
 "$tmp/prefix/bin/zelmora" --display none --ticks 3 --windir "$tmp/prefix/share/doc/zelmora/examples"
+# The installed program finds its modules in lib/zelmora: a recording's, and the text's, which a
+# missing module would turn into a warning.
+printf '%s\n' "!TEXTOUT('hello')" >text.m3d
+for recording in x.webp x.mp4; do
+  errors=$("$tmp/prefix/bin/zelmora" --display none --ticks 3 --record "$recording" text.m3d 2>&1) ||
+    { echo "FAIL: the installed zelmora could not record $recording: $errors"; exit 1; }
+  [ -z "$errors" ] || { echo "FAIL: recording $recording said: $errors"; exit 1; }
+  [ -s "$recording" ] || { echo "FAIL: the installed zelmora wrote no $recording"; exit 1; }
+done
 echo "installed and ran from $tmp/prefix"

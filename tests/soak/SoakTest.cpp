@@ -64,9 +64,11 @@ class SoakTest : public testing::TestWithParam<std::string> {
     }
 
     // The example, its copy's folder as the Windows directory, headless and ticking back to back.
+    // The desktop is large enough (7.3 MiB) that the program's peak stands well above this
+    // test's own: a headless run of 640x480 takes about as little memory as the test.
     ProgramRun run(int ticks, std::vector<std::string> extraArguments = {}) const {
-        std::vector<std::string> arguments{"--display", "none", "--fast", "--ticks",
-                                           std::to_string(ticks)};
+        std::vector<std::string> arguments{
+            "--display", "none", "--fast", "--size", "1600x1200", "--ticks", std::to_string(ticks)};
         arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
         arguments.push_back(windows.file(GetParam()));
         return runProgram(arguments);

@@ -81,16 +81,45 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
+// The test's environment with `changes` made, as posix_spawn takes it.
+std::vector<std::string> changedEnvironment(const EnvironmentChanges& changes) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string text(*variable);
+        if (!changes.contains(text.substr(0, text.find('=')))) {
+            variables.push_back(text);
+        }
+    }
+    for (const auto& [name, value] : changes) {
+        if (value) {
+            variables.push_back(name + "=" + *value);
+        }
+    }
+    return variables;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    for (std::string& word : words) {
+        pointers.push_back(word.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 } // namespace
 
 ProgramRun runProgram(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words{ZELMORA_BINARY};
+    return runProgramAt(ZELMORA_BINARY, arguments, {});
+}
+
+ProgramRun runProgramAt(const std::string& executable, const std::vector<std::string>& arguments,
+                        const EnvironmentChanges& changes) {
+    std::vector<std::string> words{executable};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = pointersTo(words);
+    std::vector<std::string> variables = changedEnvironment(changes);
+    std::vector<char*> environment = pointersTo(variables);
 
     Pipe output;
     Pipe errorOutput;
@@ -99,7 +128,8 @@ ProgramRun runProgram(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_adddup2(&actions, output.writeEnd(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errorOutput.writeEnd(), STDERR_FILENO);
     pid_t child = -1;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     output.closeEnd(1);
     errorOutput.closeEnd(1);

@@ -2,6 +2,7 @@
 // its trace, its standard error and its exit code.
 #pragma once
 
+#include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 
 #include <string>
@@ -22,6 +23,9 @@ long ownPeakResidentKiB();
 
 // Runs the program binary with these arguments; no shell is involved.
 ProgramRun runProgram(const std::vector<std::string>& arguments);
+// Runs the program at `executable`, such as a copy of it, in the test's environment changed.
+ProgramRun runProgramAt(const std::string& executable, const std::vector<std::string>& arguments,
+                        const EnvironmentChanges& changes);
 
 class MacroRun {
   public:
