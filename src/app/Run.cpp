@@ -123,7 +123,7 @@ OpenedDisplay openDisplay(Options& options) {
         return result;
     }
     const bool wholeScreen = options.fullscreen || (choice.mode != "window" && !options.sizeGiven);
-    const DisplayRequest request{options.width, options.height, wholeScreen};
+    const DisplayRequest request{options.width, options.height, wholeScreen, closeWanted};
     OpenedFrontend opened = openFrontend(choice, request);
     if (!opened.frontend) {
         if (choice.chosen && opened.moduleMissing) {

@@ -64,6 +64,9 @@ struct DisplayRequest {
     int height = 480;
     // The desktop as large as the display, or as the window drawn into.
     bool fullscreen = false;
+    // Whether a close signal has come (CloseRequest.h), which a frontend's wait answers. Passed
+    // in because a frontend in a module has no sight of the program's own flag.
+    bool (*closeSignalled)() = nullptr;
 };
 
 struct OpenedFrontend {

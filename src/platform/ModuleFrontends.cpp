@@ -14,7 +14,9 @@ class ModuleFrontend final : public Frontend {
     ModuleFrontend(Module module, std::unique_ptr<Frontend> made)
         : module(std::move(module)), made(std::move(made)) {}
 
-    void present(const Surface& desktop) override { made->present(desktop); }
+    void present(const Surface& desktop, const Rect& changed) override {
+        made->present(desktop, changed);
+    }
     bool closeRequested() override { return made->closeRequested(); }
     void waitUntilDue(int64_t dueMicroseconds) override { made->waitUntilDue(dueMicroseconds); }
     void showMessageBox(const std::string& text, const std::string& caption) override {

@@ -1,6 +1,5 @@
 #include "platform/RootFrontend.h"
 
-#include "platform/CloseRequest.h"
 #include "platform/Surface.h"
 
 #include <X11/Xlib.h>
@@ -65,6 +64,7 @@ std::unique_ptr<RootFrontend> RootFrontend::open(const DisplayRequest& request,
 
 bool RootFrontend::create(const DisplayRequest& request, unsigned long window,
                           std::string& failure) {
+    signalCheck = request.closeSignalled;
     failure = missingX11Display();
     if (!failure.empty()) {
         return false;
@@ -211,7 +211,7 @@ void RootFrontend::waitUntilDue(int64_t dueMicroseconds) {
     for (;;) {
         readEvents();
         const int64_t wait = dueMicroseconds - monotonicMicroseconds();
-        if (gone || closeWanted() || wait <= 0) {
+        if (gone || closeSignalled() || wait <= 0) {
             return;
         }
         const int waitMilliseconds = static_cast<int>(std::min<int64_t>((wait + 999) / 1000, 1000));

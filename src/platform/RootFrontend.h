@@ -38,6 +38,7 @@ class RootFrontend : public Frontend {
     void shutDown(const Surface& desktop) override;
 
   private:
+    bool closeSignalled() const { return signalCheck != nullptr && signalCheck(); }
     struct DisplayCloser {
         void operator()(_XDisplay* display) const;
     };
@@ -62,6 +63,7 @@ class RootFrontend : public Frontend {
     std::vector<uint32_t> shown;                   // the desktop as the window shows it
     std::unique_ptr<_XImage, ImageReleaser> image; // over the pixels of `shown`
     bool shownOnce = false;
+    bool (*signalCheck)() = nullptr;
     bool drawn = false; // something was put on the window and is not wiped yet
     bool gone = false;  // its owner destroyed the window
 };

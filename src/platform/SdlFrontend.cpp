@@ -1,6 +1,5 @@
 #include "platform/SdlFrontend.h"
 
-#include "platform/CloseRequest.h"
 #include "platform/Surface.h"
 #include "platform/WindowKeys.h"
 
@@ -209,6 +208,7 @@ bool SdlFrontend::create(const DisplayRequest& request, std::string& failure) {
     }
     width = request.width;
     height = request.height;
+    signalCheck = request.closeSignalled;
     const bool desktopKind = kind == Kind::desktop;
     uint32_t flags = desktopKind ? SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS : SDL_WINDOW_SHOWN;
     if (request.fullscreen) {
@@ -464,7 +464,7 @@ void SdlFrontend::waitUntilDue(int64_t dueMicroseconds) {
     for (;;) {
         readEvents();
         const int64_t wait = dueMicroseconds - monotonicMicroseconds();
-        if (closing || closeWanted() || !commands.empty() || wait <= 0) {
+        if (closing || closeSignalled() || !commands.empty() || wait <= 0) {
             return;
         }
         const int waitMilliseconds = static_cast<int>((std::min(wait, lookInterval) + 999) / 1000);

@@ -43,6 +43,7 @@ class SdlFrontend : public Frontend {
     void setOverlay(const Overlay& overlay) override;
 
   private:
+    bool closeSignalled() const { return signalCheck != nullptr && signalCheck(); }
     // SDL's video, started for this window and stopped after everything made with it is gone.
     struct VideoSubsystem {
         VideoSubsystem() = default;
@@ -96,6 +97,7 @@ class SdlFrontend : public Frontend {
     int width = 0;
     int height = 0;
     bool closing = false;
+    bool (*signalCheck)() = nullptr;
     std::vector<UserCommand> commands; // not yet taken
     std::string title = "Zelmora";
     Overlay overlay;
