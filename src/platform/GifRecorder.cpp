@@ -1,79 +1,18 @@
 #include "platform/GifRecorder.h"
 
+#include "platform/ByteSink.h"
 #include "platform/GifLzw.h"
 #include "platform/Surface.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <functional>
-#include <gif_lib.h>
 #include <iterator>
-#include <unistd.h>
 
 namespace {
 
 constexpr int largestGifSide = 65535;
 constexpr int largestDelay = 65535;
-constexpr std::size_t largestSubBlock = 255;
-
-struct ColourMapFree {
-    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
-};
-
-std::unique_ptr<ColorMapObject, ColourMapFree> colourMap(const std::vector<uint32_t>& entries) {
-    std::vector<GifColorType> colours;
-    for (const uint32_t rgb : entries) {
-        colours.push_back({static_cast<GifByteType>(rgb >> 16), static_cast<GifByteType>(rgb >> 8),
-                           static_cast<GifByteType>(rgb)});
-    }
-    return std::unique_ptr<ColorMapObject, ColourMapFree>(
-        GifMakeMapObject(static_cast<int>(colours.size()), colours.data()));
-}
-
-// The application extension that makes viewers loop the animation forever.
-bool writeLoopForever(GifFileType* gif) {
-    static const char identifier[] = "NETSCAPE2.0";
-    static const GifByteType loopForever[] = {1, 0, 0}; // sub-block 1: loop count 0
-    return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-           EGifPutExtensionBlock(gif, sizeof identifier - 1, identifier) == GIF_OK &&
-           EGifPutExtensionBlock(gif, sizeof loopForever, loopForever) == GIF_OK &&
-           EGifPutExtensionTrailer(gif) == GIF_OK;
-}
-
-// Frames stay on the screen under the next one, which then only needs what changed.
-bool writeFrameControl(GifFileType* gif, int delay, int transparentIndex) {
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = delay;
-    control.TransparentColor = transparentIndex < 0 ? NO_TRANSPARENT_COLOR : transparentIndex;
-    GifByteType extension[4];
-    const auto length = EGifGCBToExtension(&control, extension);
-    return EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) ==
-           GIF_OK;
-}
-
-// The image data giflib's image descriptor expects after it, compressed here: the data follows
-// the code size giflib has written already, in sub-blocks of at most 255 bytes, each led by its
-// length, then an empty one. Counts the compressed bytes in `written`.
-bool writeImageData(GifFileType* gif, GifLzw& compressor, const std::vector<uint8_t>& indexes,
-                    uint64_t& written) {
-    const int codeSize = compressor.codeSize();
-    const std::vector<uint8_t> data = compressor.compress(indexes);
-    written += data.size();
-    std::array<GifByteType, largestSubBlock + 1> block{};
-    for (std::size_t offset = 0; offset < data.size(); offset += largestSubBlock) {
-        const std::size_t length = std::min(largestSubBlock, data.size() - offset);
-        block[0] = static_cast<GifByteType>(length);
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(offset), length, block.begin() + 1);
-        const int written = offset == 0 ? EGifPutCode(gif, codeSize, block.data())
-                                        : EGifPutCodeNext(gif, block.data());
-        if (written != GIF_OK) {
-            return false;
-        }
-    }
-    return EGifPutCodeNext(gif, nullptr) == GIF_OK;
-}
 
 // The palette entry of each colour in turn, remembering the last: drawings come in runs.
 class RunIndexer {
@@ -99,8 +38,13 @@ class RunIndexer {
 
 GifRecorder::GifRecorder(const std::string& path, const Surface& surface,
                          const std::vector<uint32_t>& drawingColours)
-    : file(path) {
-    if (!start(surface, drawingColours)) {
+    : GifRecorder(std::make_unique<FileSink>(path), surface, drawingColours) {}
+
+GifRecorder::GifRecorder(std::unique_ptr<ByteSink> sink, const Surface& surface,
+                         const std::vector<uint32_t>& drawingColours)
+    : writer(std::move(sink)) {
+    opened = start(surface, drawingColours);
+    if (!opened) {
         failed = true;
         finish();
     }
@@ -113,7 +57,7 @@ GifRecorder::~GifRecorder() {
 bool GifRecorder::start(const Surface& surface, const std::vector<uint32_t>& drawingColours) {
     width = surface.width();
     height = surface.height();
-    if (!file.isOpen() || width <= 0 || height <= 0 || width > largestGifSide ||
+    if (!writer.isOpen() || width <= 0 || height <= 0 || width > largestGifSide ||
         height > largestGifSide) {
         return false;
     }
@@ -124,27 +68,10 @@ bool GifRecorder::start(const Surface& surface, const std::vector<uint32_t>& dra
     countColours(desktopColours, surface.rows());
     palette = std::make_unique<GifPalette>(exact, desktopColours);
     shown = surface.rows();
-
-    const int descriptor = file.handOverDescriptor();
-    int error = 0;
-    gif = EGifOpenFileHandle(descriptor, &error);
-    if (gif == nullptr) {
-        close(descriptor);
-        return false;
-    }
-    EGifSetGifVersion(gif, true);
-    return writeScreen();
-}
-
-// The code size giflib writes before each image's data is the colour map's bits per pixel, at
-// least 2.
-bool GifRecorder::writeScreen() {
-    const auto map = colourMap(palette->entries());
-    if (map == nullptr || EGifPutScreenDesc(gif, width, height, 8, 0, map.get()) != GIF_OK) {
-        return false;
-    }
-    compressor = std::make_unique<GifLzw>(std::max(2, gif->SColorMap->BitsPerPixel));
-    return writeLoopForever(gif);
+    // Each frame's data starts with the code size: the colour table's bits, at least 2.
+    const int tableBits = std::bit_width(palette->entries().size()) - 1;
+    compressor = std::make_unique<GifLzw>(std::max(2, tableBits));
+    return writer.writeScreen(width, height, palette->entries());
 }
 
 void GifRecorder::addFrame(const Surface& surface, const Rect& changed) {
@@ -207,7 +134,7 @@ void GifRecorder::remember(const Surface& surface, const Rect& area) {
 
 // The frame of a rectangle of `pixels`, every pixel in its colour.
 GifRecorder::Frame GifRecorder::capture(const std::vector<uint32_t>& pixels, const Rect& area) {
-    Frame frame{area, {}, tickDelay};
+    Frame frame{area, {}, tickDelay, std::nullopt};
     frame.indexes.reserve(static_cast<std::size_t>(area.width()) *
                           static_cast<std::size_t>(area.height()));
     RunIndexer indexOf(*palette);
@@ -265,11 +192,11 @@ void GifRecorder::lengthenPending() {
 }
 
 bool GifRecorder::writePending() {
-    Frame& frame = *pending;
-    return writeFrameControl(gif, frame.delay, frame.transparentIndex) &&
-           EGifPutImageDesc(gif, frame.area.left, frame.area.top, frame.area.width(),
-                            frame.area.height(), false, nullptr) == GIF_OK &&
-           writeImageData(gif, *compressor, frame.indexes, codedBytes);
+    const Frame& frame = *pending;
+    const std::vector<uint8_t> data = compressor->compress(frame.indexes);
+    codedBytes += data.size();
+    return writer.writeFrame(frame.area, frame.delay, frame.transparentIndex,
+                             compressor->codeSize(), data);
 }
 
 bool GifRecorder::finish() {
@@ -277,18 +204,16 @@ bool GifRecorder::finish() {
         return finishedWell;
     }
     finished = true;
-    if (!failed && !pending && gif != nullptr) {
+    if (!failed && !pending && opened) {
         pending = std::make_unique<Frame>(capture(shown, Rect::ofSize(width, height)));
     }
-    bool complete = !failed && gif != nullptr && writePending();
-    if (gif != nullptr) {
-        complete = EGifCloseFile(gif, nullptr) == GIF_OK && complete;
-        gif = nullptr;
+    const bool complete = !failed && opened && writePending();
+    if (!complete) {
+        writer.abandon();
+        finishedWell = false;
+        return false;
     }
-    finishedWell = complete && file.commit();
-    if (!finishedWell) {
-        file.discard();
-    }
+    finishedWell = writer.finish();
     return finishedWell;
 }
 
@@ -297,9 +222,5 @@ void GifRecorder::abandon() {
         return;
     }
     finished = true;
-    if (gif != nullptr) {
-        EGifCloseFile(gif, nullptr);
-        gif = nullptr;
-    }
-    file.discard();
+    writer.abandon();
 }

@@ -1,24 +1,24 @@
 // Records the desktop as an animated GIF that loops forever: one frame per tick, 2/100 s each.
 // A tick that changed nothing lengthens the frame before it; every other frame holds only the
 // rectangle that changed, its unchanged pixels transparent where the palette leaves an entry
-// for that, so that they compress to almost nothing. The file is written under a temporary name
-// beside its target and renamed into place by finish, so a recording is complete or absent, never
-// half-written.
+// for that, so that they compress to almost nothing. The bytes go to a sink: a file written under
+// a temporary name beside its target and renamed into place by finish, so a recording is complete
+// or absent, never half-written; or memory.
 #pragma once
 
 #include "platform/GifPalette.h"
+#include "platform/GifWriter.h"
 #include "platform/Recorder.h"
 #include "platform/Rect.h"
-#include "platform/ReplacingFile.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+class ByteSink;
 class GifLzw;
 class Surface;
-struct GifFileType;
 
 class GifRecorder final : public Recorder {
   public:
@@ -29,9 +29,11 @@ class GifRecorder final : public Recorder {
     // background. Check isOpen: false when the file cannot be created.
     GifRecorder(const std::string& path, const Surface& surface,
                 const std::vector<uint32_t>& drawingColours);
+    GifRecorder(std::unique_ptr<ByteSink> sink, const Surface& surface,
+                const std::vector<uint32_t>& drawingColours);
     ~GifRecorder() override; // finishes
 
-    bool isOpen() const override { return gif != nullptr; }
+    bool isOpen() const override { return opened; }
 
     // One tick. `changed` covers everything that changed since the previous tick, as the
     // surface's takeChangedArea tells it; the first frame is always the whole surface.
@@ -53,11 +55,10 @@ class GifRecorder final : public Recorder {
         Rect area;
         std::vector<uint8_t> indexes; // the area's palette entries, row by row
         int delay = 0;
-        int transparentIndex = -1; // none
+        std::optional<uint8_t> transparentIndex;
     };
 
     bool start(const Surface& surface, const std::vector<uint32_t>& drawingColours);
-    bool writeScreen();
     Frame capture(const std::vector<uint32_t>& pixels, const Rect& area);
     Frame captureChanges(const Surface& surface, const Rect& area);
     Rect differingArea(const Surface& surface, const Rect& changed) const;
@@ -65,8 +66,8 @@ class GifRecorder final : public Recorder {
     void lengthenPending();
     bool writePending();
 
-    ReplacingFile file;
-    GifFileType* gif = nullptr;
+    GifWriter writer;
+    bool opened = false;
     std::unique_ptr<GifPalette> palette;
     std::unique_ptr<GifLzw> compressor;
     int width = 0;

@@ -1,5 +1,6 @@
 #include "platform/GifRecorder.h"
 
+#include "platform/ByteSink.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Surface.h"
@@ -243,6 +244,24 @@ TEST_F(Recording, TheTargetChangesOnlyWhenTheRecordingIsComplete) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+TEST_F(Recording, InMemoryTheSameBytesAsInAFile) {
+    const std::string path = folder.file("run.gif");
+    std::vector<uint8_t> inMemory;
+    {
+        GifRecorder toFile(path, surface, drawingColours());
+        GifRecorder toMemory(std::make_unique<MemorySink>(inMemory), surface, drawingColours());
+        for (const int corner : {2, 9}) {
+            surface.setPixel(corner, 3, 0xFFFFFF);
+            const Rect changed = surface.takeChangedArea();
+            toFile.addFrame(surface, changed);
+            toMemory.addFrame(surface, changed);
+        }
+        EXPECT_TRUE(toFile.finish());
+        EXPECT_TRUE(toMemory.finish());
+    }
+    EXPECT_EQ(std::string(inMemory.begin(), inMemory.end()), folder.read("run.gif"));
 }
 
 TEST_F(Recording, TheDestructorFinishes) {

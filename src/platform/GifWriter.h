@@ -1,0 +1,40 @@
+// The GIF89a file around a recording's pictures: the header and logical screen with the global
+// colour table, the extension that loops the animation forever, each frame's graphic control
+// extension and image descriptor before its compressed data in sub-blocks, the trailer. Bytes go
+// to a sink a frame at a time.
+#pragma once
+
+#include "platform/ByteSink.h"
+#include "platform/Rect.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+class GifWriter {
+  public:
+    explicit GifWriter(std::unique_ptr<ByteSink> sink) : sink(std::move(sink)) {}
+
+    bool isOpen() const { return sink->isOpen(); }
+
+    // `colours` is the global colour table, 2 to 256 entries, a power of two.
+    bool writeScreen(int width, int height, const std::vector<uint32_t>& colours);
+
+    // A frame that stays on the screen under the next one. `data` is the LZW compression of
+    // its pixels at `codeSize` bits, before its split into sub-blocks.
+    bool writeFrame(const Rect& area, int delay, std::optional<uint8_t> transparentIndex,
+                    int codeSize, std::span<const uint8_t> data);
+
+    // Ends the file and puts it in place; true when it is complete.
+    bool finish();
+    // Leaves nothing in place.
+    void abandon() { sink->discard(); }
+
+  private:
+    bool send();
+
+    std::unique_ptr<ByteSink> sink;
+    std::vector<uint8_t> buffer; // the bytes of what is being written
+};
