@@ -1,38 +1,110 @@
 #include "platform/GifRecorder.h"
 
 #include "platform/ByteSink.h"
-#include "platform/GifLzw.h"
 #include "platform/Surface.h"
 
 #include <algorithm>
 #include <bit>
-#include <functional>
-#include <iterator>
+#include <bitset>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <limits>
+#include <numeric>
 
 namespace {
 
 constexpr int largestGifSide = 65535;
 constexpr int largestDelay = 65535;
+constexpr int largestCode = 4094; // as GifLzw keeps them
+constexpr uint32_t unreachable = std::numeric_limits<uint32_t>::max() / 2;
 
-// The palette entry of each colour in turn, remembering the last: drawings come in runs.
-class RunIndexer {
-  public:
-    explicit RunIndexer(GifPalette& palette)
-        : palette(palette), lastRgb(0), lastIndex(palette.indexOf(0)) {}
+// Pixels compared sixteen at a time in vector registers: most of a changed rectangle is the same
+// as before, and most of a row one colour. Where the processor has wider registers than the
+// build assumes, the scan of a row has a version of its own for them.
+using Lanes = uint32_t __attribute__((vector_size(32)));
+constexpr int comparedTogether = 16;
 
-    uint8_t operator()(uint32_t rgb) {
-        if (rgb != lastRgb) {
-            lastRgb = rgb;
-            lastIndex = palette.indexOf(rgb);
-        }
-        return lastIndex;
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZEL_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define ZEL_WIDE_VECTORS
+#endif
+
+// Vectors never pass by value: that would take a calling convention of their own.
+#define ZEL_LOAD(name, pixels)                                                                     \
+    Lanes name;                                                                                    \
+    std::memcpy(&name, pixels, sizeof name)
+
+bool anyLaneSet(const Lanes& lanes) {
+    uint64_t parts[sizeof(Lanes) / sizeof(uint64_t)];
+    std::memcpy(parts, &lanes, sizeof parts);
+    return (parts[0] | parts[1] | parts[2] | parts[3]) != 0;
+}
+
+bool blockDiffers(const uint32_t* row, const Lanes& colour) {
+    ZEL_LOAD(first, row);
+    ZEL_LOAD(second, row + 8);
+    const Lanes differing = (first ^ colour) | (second ^ colour);
+    return anyLaneSet(differing);
+}
+
+int firstOtherColour(const uint32_t* row, uint32_t colour, int x, int end) {
+    const Lanes lanes = Lanes{} + colour;
+    while (x + comparedTogether <= end && !blockDiffers(row + x, lanes)) {
+        x += comparedTogether;
     }
+    while (x < end && row[x] == colour) {
+        ++x;
+    }
+    return x;
+}
 
-  private:
-    GifPalette& palette;
-    uint32_t lastRgb;
-    uint8_t lastIndex;
-};
+// Whether any of sixteen pixels is not `colour` in both rows.
+bool blockDiffers(const uint32_t* now, const uint32_t* was, const Lanes& colour) {
+    ZEL_LOAD(nowFirst, now);
+    ZEL_LOAD(wasFirst, was);
+    ZEL_LOAD(nowSecond, now + 8);
+    ZEL_LOAD(wasSecond, was + 8);
+    const Lanes differing =
+        (nowFirst ^ colour) | (wasFirst ^ colour) | (nowSecond ^ colour) | (wasSecond ^ colour);
+    return anyLaneSet(differing);
+}
+
+// The first x from `x` on where a pixel is not `colour` before and now.
+ZEL_WIDE_VECTORS int firstChangeFrom(const uint32_t* now, const uint32_t* was, uint32_t colour,
+                                     int x, int end) {
+    const Lanes lanes = Lanes{} + colour;
+    while (x + comparedTogether <= end && !blockDiffers(now + x, was + x, lanes)) {
+        x += comparedTogether;
+    }
+#if defined(__SSE2__)
+    // Where in the block: the lanes that match as bits, then the first that does not.
+    if (x + comparedTogether <= end) {
+        const __m128i wanted = _mm_set1_epi32(static_cast<int>(colour));
+        unsigned matching = 0;
+        for (int part = 0; part < comparedTogether / 4; ++part) {
+            const auto* nowPart = reinterpret_cast<const __m128i*>(now + x + 4 * part);
+            const auto* wasPart = reinterpret_cast<const __m128i*>(was + x + 4 * part);
+            const __m128i both = _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(nowPart), wanted),
+                                               _mm_cmpeq_epi32(_mm_loadu_si128(wasPart), wanted));
+            matching |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(both)))
+                        << (4 * part);
+        }
+        return x + std::countr_one(matching);
+    }
+#endif
+    while (x < end && now[x] == colour && was[x] == colour) {
+        ++x;
+    }
+    return x;
+}
+
+int codeSizeFor(int entries) { // the smallest GIF allows
+    return std::max(2, static_cast<int>(std::bit_width(static_cast<unsigned>(entries - 1))));
+}
 
 } // namespace
 
@@ -68,9 +140,10 @@ bool GifRecorder::start(const Surface& surface, const std::vector<uint32_t>& dra
     countColours(desktopColours, surface.rows());
     palette = std::make_unique<GifPalette>(exact, desktopColours);
     shown = surface.rows();
-    // Each frame's data starts with the code size: the colour table's bits, at least 2.
-    const int tableBits = std::bit_width(palette->entries().size()) - 1;
-    compressor = std::make_unique<GifLzw>(std::max(2, tableBits));
+    // The table starts afresh early enough for the codes to fit at any code size up to the one
+    // of the global colour table.
+    globalCodeSize = codeSizeFor(static_cast<int>(palette->entries().size()));
+    compressor = std::make_unique<GifLzw>(largestCode + 1 - ((1 << globalCodeSize) + 2));
     return writer.writeScreen(width, height, palette->entries());
 }
 
@@ -79,17 +152,17 @@ void GifRecorder::addFrame(const Surface& surface, const Rect& changed) {
         return;
     }
     if (!pending) { // the first frame: the whole desktop
-        remember(surface, Rect::ofSize(width, height));
-        pending = std::make_unique<Frame>(capture(shown, Rect::ofSize(width, height)));
+        shown = surface.rows();
+        pending = std::make_unique<GifImage>(captureWhole(shown, Rect::ofSize(width, height)));
         return;
     }
-    const Rect area = differingArea(surface, changed);
-    if (area.empty()) {
+    const Rect area = changed.intersected(Rect::ofSize(width, height));
+    const Rect box = area.empty() ? Rect{} : takeChanges(surface, area);
+    if (box.empty()) {
         lengthenPending();
         return;
     }
-    auto frame = std::make_unique<Frame>(captureChanges(surface, area));
-    remember(surface, area);
+    auto frame = std::make_unique<GifImage>(captureChanges(area, box));
     if (!writePending()) {
         failed = true;
         return;
@@ -97,84 +170,231 @@ void GifRecorder::addFrame(const Surface& surface, const Rect& changed) {
     pending = std::move(frame);
 }
 
-// The smallest rectangle holding every pixel of `changed` that differs from what is shown.
-Rect GifRecorder::differingArea(const Surface& surface, const Rect& changed) const {
-    const Rect area = changed.intersected(Rect::ofSize(width, height));
-    if (area.empty()) {
-        return {};
-    }
-    Rect differing;
+// Splits the area's rows into pieces, takes the changed pixels into what is shown and answers
+// the smallest rectangle around them. One pass over the pixels, before and now together.
+Rect GifRecorder::takeChanges(const Surface& surface, const Rect& area) {
+    pieces.clear();
+    firstPieceOfRow.clear();
+    Rect box;
     for (int y = area.top; y < area.bottom; ++y) {
+        firstPieceOfRow.push_back(pieces.size());
         const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(y) * width;
-        const auto now = surface.rows().begin() + rowStart;
-        const auto was = shown.begin() + rowStart;
-        const auto firstDiffering =
-            std::mismatch(now + area.left, now + area.right, was + area.left);
-        if (firstDiffering.first == now + area.right) {
+        takeChangesOfRow(surface.rows().data() + rowStart, shown.data() + rowStart, y, area, box);
+    }
+    firstPieceOfRow.push_back(pieces.size());
+    return box;
+}
+
+void GifRecorder::takeChangesOfRow(const uint32_t* now, uint32_t* was, int y, const Rect& area,
+                                   Rect& box) {
+    for (int x = area.left; x < area.right;) {
+        const uint32_t colour = now[x];
+        const int left = x;
+        if (colour == was[x]) {
+            x = firstChangeFrom(now, was, colour, x + 1, area.right);
+            pieces.push_back({left, colour, true});
             continue;
         }
-        const auto lastDiffering = std::mismatch(std::make_reverse_iterator(now + area.right),
-                                                 std::make_reverse_iterator(firstDiffering.first),
-                                                 std::make_reverse_iterator(was + area.right));
-        const auto left = static_cast<int>(firstDiffering.first - now);
-        const auto right = static_cast<int>(lastDiffering.first.base() - now);
-        differing = differing.united({left, y, right, y + 1});
-    }
-    return differing;
-}
-
-void GifRecorder::remember(const Surface& surface, const Rect& area) {
-    const std::vector<uint32_t>& now = surface.rows();
-    for (int y = area.top; y < area.bottom; ++y) {
-        const auto row = static_cast<std::ptrdiff_t>(y) * width;
-        std::copy(now.begin() + row + area.left, now.begin() + row + area.right,
-                  shown.begin() + row + area.left);
+        do {
+            was[x++] = colour;
+        } while (x < area.right && now[x] == colour && was[x] != colour);
+        pieces.push_back({left, colour, false});
+        box = box.united({left, y, x, y + 1});
     }
 }
 
-// The frame of a rectangle of `pixels`, every pixel in its colour.
-GifRecorder::Frame GifRecorder::capture(const std::vector<uint32_t>& pixels, const Rect& area) {
-    Frame frame{area, {}, tickDelay, std::nullopt};
-    frame.indexes.reserve(static_cast<std::size_t>(area.width()) *
-                          static_cast<std::size_t>(area.height()));
-    RunIndexer indexOf(*palette);
+// Every pixel of the area in its colour.
+GifImage GifRecorder::captureWhole(const std::vector<uint32_t>& pixels, const Rect& area) {
+    pixelRuns.clear();
     for (int y = area.top; y < area.bottom; ++y) {
-        const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
-        std::transform(row + area.left, row + area.right, std::back_inserter(frame.indexes),
-                       std::ref(indexOf));
+        addRuns(pixels.data() + static_cast<std::ptrdiff_t>(y) * width, area.left, area.right);
     }
-    return frame;
+    takeRunsAsTheyAre();
+    return compress(area, std::nullopt);
 }
 
-// The frame of a rectangle of the surface before it is shown: the pixels it changes in their
-// colours, the others transparent where the palette has the entry for that. An unchanged pixel
-// shows the same in its own colour, so it takes that where it continues a run of the colour:
-// longer runs compress better.
-GifRecorder::Frame GifRecorder::captureChanges(const Surface& surface, const Rect& area) {
-    const std::optional<uint8_t> transparent = palette->transparentIndex();
-    if (!transparent) {
-        return capture(surface.rows(), area);
-    }
-    Frame frame{area, {}, tickDelay, *transparent};
-    frame.indexes.resize(static_cast<std::size_t>(area.width()) *
-                         static_cast<std::size_t>(area.height()));
-    RunIndexer indexOf(*palette);
-    uint8_t previous = *transparent;
-    uint8_t* out = frame.indexes.data();
-    for (int y = area.top; y < area.bottom; ++y) {
-        const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(y) * width;
-        const uint32_t* const now = surface.rows().data() + rowStart;
-        const uint32_t* const was = shown.data() + rowStart;
-        for (int x = area.left; x < area.right; ++x) {
-            if (now[x] != was[x]) {
-                previous = indexOf(now[x]);
-            } else if (previous != *transparent && previous != indexOf(now[x])) {
-                previous = *transparent;
+// The box's part of each piece, in runs of palette entries.
+GifImage GifRecorder::captureChanges(const Rect& area, const Rect& box) {
+    pixelRuns.clear();
+    for (int y = box.top; y < box.bottom; ++y) {
+        const auto row = static_cast<std::size_t>(y - area.top);
+        for (std::size_t i = firstPieceOfRow[row]; i < firstPieceOfRow[row + 1]; ++i) {
+            const Piece& piece = pieces[i];
+            const int right = i + 1 < firstPieceOfRow[row + 1] ? pieces[i + 1].left : area.right;
+            const int length = std::min(right, box.right) - std::max(piece.left, box.left);
+            if (length > 0) {
+                addRun(entryOf(piece.colour), piece.unchanged, static_cast<uint32_t>(length));
             }
-            *out++ = previous;
         }
     }
-    return frame;
+    const std::optional<uint8_t> transparent = chooseTransparent();
+    if (transparent) {
+        fillUnchanged(*transparent);
+    } else {
+        takeRunsAsTheyAre();
+    }
+    return compress(box, transparent);
+}
+
+void GifRecorder::addRun(uint8_t entry, bool unchanged, uint32_t length) {
+    if (!pixelRuns.empty() && pixelRuns.back().entry == entry &&
+        pixelRuns.back().unchanged == unchanged) {
+        pixelRuns.back().length += length;
+    } else {
+        pixelRuns.push_back({entry, unchanged, length});
+    }
+}
+
+void GifRecorder::addRuns(const uint32_t* row, int left, int right) {
+    for (int x = left; x < right;) {
+        const uint32_t colour = row[x];
+        const int end = firstOtherColour(row, colour, x + 1, right);
+        addRun(entryOf(colour), false, static_cast<uint32_t>(end - x));
+        x = end;
+    }
+}
+
+// The entry most unchanged pixels show, among those no changed pixel needs: they then need no
+// choice at all. None when nothing is unchanged or every entry is needed.
+std::optional<uint8_t> GifRecorder::chooseTransparent() const {
+    std::array<uint64_t, GifPalette::largestSize> unchangedPixels{};
+    std::bitset<GifPalette::largestSize> needed;
+    bool anyUnchanged = false;
+    for (const PixelRun& run : pixelRuns) {
+        if (run.unchanged) {
+            unchangedPixels[run.entry] += run.length;
+            anyUnchanged = true;
+        } else {
+            needed.set(run.entry);
+        }
+    }
+    if (!anyUnchanged) {
+        return std::nullopt;
+    }
+    std::optional<uint8_t> best;
+    for (std::size_t entry = 0; entry < palette->entries().size(); ++entry) {
+        if (!needed.test(entry) && (!best || unchangedPixels[entry] > unchangedPixels[*best])) {
+            best = static_cast<uint8_t>(entry);
+        }
+    }
+    return best;
+}
+
+// Each unchanged run takes its own entry or the transparent one so that the frame has the
+// fewest changes of entry: first, from the last run back, the fewest changes from each run on
+// for either choice; then, from the first run on, the choice that keeps the entry before where
+// that costs nothing more, else the transparent one.
+void GifRecorder::fillUnchanged(uint8_t transparent) {
+    const std::size_t count = pixelRuns.size();
+    runsToEnd.resize(count);
+    uint32_t ownAfter = 0;         // the fewest changes from the next run on, in its own entry
+    uint32_t transparentAfter = 0; // or in the transparent one
+    uint8_t entryAfter = transparent;
+    for (std::size_t i = count; i-- > 0;) {
+        const PixelRun& run = pixelRuns[i];
+        const auto from = [&](uint8_t entry) {
+            return i + 1 == count ? 0
+                                  : std::min(ownAfter + (entry != entryAfter ? 1 : 0),
+                                             transparentAfter + (entry != transparent ? 1 : 0));
+        };
+        const uint32_t own = from(run.entry);
+        const uint32_t clear = run.unchanged ? from(transparent) : unreachable;
+        runsToEnd[i] = {own, clear};
+        ownAfter = own;
+        transparentAfter = clear;
+        entryAfter = run.entry;
+    }
+    runs.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const PixelRun& run = pixelRuns[i];
+        uint8_t entry = transparent;
+        if (!runs.empty()) {
+            const uint8_t before = runs.back().symbol;
+            const uint32_t asOwn = runsToEnd[i][0] + (run.entry != before ? 1 : 0);
+            const uint32_t asTransparent = runsToEnd[i][1] + (transparent != before ? 1 : 0);
+            entry = asOwn < asTransparent || (asOwn == asTransparent && run.entry == before)
+                        ? run.entry
+                        : transparent;
+        } else if (runsToEnd[i][0] < runsToEnd[i][1]) {
+            entry = run.entry;
+        }
+        if (!runs.empty() && runs.back().symbol == entry) {
+            runs.back().length += run.length;
+        } else {
+            runs.push_back({entry, run.length});
+        }
+    }
+}
+
+void GifRecorder::takeRunsAsTheyAre() {
+    runs.clear();
+    for (const PixelRun& run : pixelRuns) {
+        if (!runs.empty() && runs.back().symbol == run.entry) {
+            runs.back().length += run.length;
+        } else {
+            runs.push_back({run.entry, run.length});
+        }
+    }
+}
+
+// The codes at the smallest code size the global colour table allows for the entries used, or
+// with a colour table of just those entries, whichever makes fewer bytes. The parse reads the
+// entries numbered from 0 in their order, which keeps its string table small: the numbering
+// changes no string, only the codes the symbols are written as.
+GifImage GifRecorder::compress(const Rect& area, std::optional<uint8_t> transparent) {
+    std::bitset<GifPalette::largestSize> used;
+    if (transparent) {
+        used.set(*transparent);
+    }
+    for (const GifRun& run : runs) {
+        used.set(run.symbol);
+    }
+    std::array<uint8_t, GifPalette::largestSize> numberOf{};
+    std::array<uint8_t, GifPalette::largestSize> entryOfNumber{};
+    int numbers = 0;
+    for (std::size_t entry = 0; entry < used.size(); ++entry) {
+        if (used.test(entry)) {
+            numberOf[entry] = static_cast<uint8_t>(numbers);
+            entryOfNumber[static_cast<std::size_t>(numbers++)] = static_cast<uint8_t>(entry);
+        }
+    }
+    for (GifRun& run : runs) {
+        run.symbol = numberOf[run.symbol];
+    }
+    const int numberBits =
+        std::max(1, static_cast<int>(std::bit_width(static_cast<unsigned>(numbers - 1))));
+    const std::vector<uint16_t>& tokens = compressor->parse(runs, numberBits);
+
+    const int highest = entryOfNumber[static_cast<std::size_t>(numbers - 1)];
+    GifImage image{area, tickDelay, transparent, {}, codeSizeFor(highest + 1), {}};
+    const std::size_t globalLength = packedLength(compressor->stringsPerTable(), image.codeSize);
+    const std::size_t localLength =
+        packedLength(compressor->stringsPerTable(), codeSizeFor(numbers)) +
+        3 * (std::size_t{1} << numberBits);
+    if (localLength < globalLength) {
+        image.codeSize = codeSizeFor(numbers);
+        image.localColours.assign(std::size_t{1} << numberBits, 0x000000);
+        for (int number = 0; number < numbers; ++number) {
+            image.localColours[static_cast<std::size_t>(number)] =
+                palette->entries()[entryOfNumber[static_cast<std::size_t>(number)]];
+        }
+        if (transparent) {
+            image.transparentIndex = numberOf[*transparent];
+        }
+        std::iota(entryOfNumber.begin(), entryOfNumber.end(), 0);
+    }
+    image.data.reserve(std::min(globalLength, localLength));
+    packTokens(tokens, image.codeSize, entryOfNumber, image.data);
+    return image;
+}
+
+// The palette entry of a colour, remembered for the few colours a recording mostly shows.
+uint8_t GifRecorder::entryOf(uint32_t rgb) {
+    CachedEntry& cached = entryCache[(rgb * 0x9E3779B1u) >> 26];
+    if (!cached.known || cached.rgb != rgb) {
+        cached = {rgb, palette->indexOf(rgb), true};
+    }
+    return cached.entry;
 }
 
 // GIF delays are 16 bits wide: a pause longer than that goes on in a frame of one unchanged
@@ -188,15 +408,12 @@ void GifRecorder::lengthenPending() {
         failed = true;
         return;
     }
-    pending = std::make_unique<Frame>(capture(shown, Rect::ofSize(1, 1)));
+    pending = std::make_unique<GifImage>(captureWhole(shown, Rect::ofSize(1, 1)));
 }
 
 bool GifRecorder::writePending() {
-    const Frame& frame = *pending;
-    const std::vector<uint8_t> data = compressor->compress(frame.indexes);
-    codedBytes += data.size();
-    return writer.writeFrame(frame.area, frame.delay, frame.transparentIndex,
-                             compressor->codeSize(), data);
+    codedBytes += pending->data.size();
+    return writer.writeFrame(*pending);
 }
 
 bool GifRecorder::finish() {
@@ -205,7 +422,7 @@ bool GifRecorder::finish() {
     }
     finished = true;
     if (!failed && !pending && opened) {
-        pending = std::make_unique<Frame>(capture(shown, Rect::ofSize(width, height)));
+        pending = std::make_unique<GifImage>(captureWhole(shown, Rect::ofSize(width, height)));
     }
     const bool complete = !failed && opened && writePending();
     if (!complete) {

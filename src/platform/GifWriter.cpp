@@ -13,7 +13,7 @@ constexpr uint8_t trailer = 0x3B;
 constexpr uint8_t blockTerminator = 0x00;
 constexpr std::size_t largestSubBlock = 255;
 
-constexpr uint8_t globalColourTableFollows = 0x80;
+constexpr uint8_t colourTableFollows = 0x80;
 constexpr uint8_t eightBitsOfColour = 7 << 4;
 constexpr uint8_t leaveInPlace = 1 << 2; // disposal method 1
 constexpr uint8_t hasTransparentIndex = 0x01;
@@ -70,6 +70,18 @@ void putSubBlocks(std::vector<uint8_t>& out, std::span<const uint8_t> data) {
     out.push_back(blockTerminator);
 }
 
+int tableBits(const std::vector<uint32_t>& colours) {
+    return static_cast<int>(std::bit_width(colours.size())) - 1;
+}
+
+void putColours(std::vector<uint8_t>& out, const std::vector<uint32_t>& colours) {
+    for (const uint32_t rgb : colours) {
+        putBytes(out, std::initializer_list<uint8_t>{static_cast<uint8_t>(rgb >> 16),
+                                                     static_cast<uint8_t>(rgb >> 8),
+                                                     static_cast<uint8_t>(rgb)});
+    }
+}
+
 } // namespace
 
 bool GifWriter::writeScreen(int width, int height, const std::vector<uint32_t>& colours) {
@@ -77,31 +89,31 @@ bool GifWriter::writeScreen(int width, int height, const std::vector<uint32_t>& 
     putBytes(buffer, header);
     putWord(buffer, width);
     putWord(buffer, height);
-    const int tableBits = std::bit_width(colours.size()) - 1;
-    buffer.push_back(globalColourTableFollows | eightBitsOfColour |
-                     static_cast<uint8_t>(tableBits - 1));
+    buffer.push_back(colourTableFollows | eightBitsOfColour |
+                     static_cast<uint8_t>(tableBits(colours) - 1));
     buffer.push_back(0); // background: entry 0, never seen, as every frame is opaque or stacked
     buffer.push_back(0); // square pixels
-    for (const uint32_t rgb : colours) {
-        putBytes(buffer, std::initializer_list<uint8_t>{static_cast<uint8_t>(rgb >> 16),
-                                                        static_cast<uint8_t>(rgb >> 8),
-                                                        static_cast<uint8_t>(rgb)});
-    }
+    putColours(buffer, colours);
     putLoopForever(buffer);
     return send();
 }
 
-bool GifWriter::writeFrame(const Rect& area, int delay, std::optional<uint8_t> transparentIndex,
-                           int codeSize, std::span<const uint8_t> data) {
-    putFrameControl(buffer, delay, transparentIndex);
+bool GifWriter::writeFrame(const GifImage& image) {
+    putFrameControl(buffer, image.delay, image.transparentIndex);
     buffer.push_back(imageSeparator);
-    putWord(buffer, area.left);
-    putWord(buffer, area.top);
-    putWord(buffer, area.width());
-    putWord(buffer, area.height());
-    buffer.push_back(0); // no local colour table, not interlaced
-    buffer.push_back(static_cast<uint8_t>(codeSize));
-    putSubBlocks(buffer, data);
+    putWord(buffer, image.area.left);
+    putWord(buffer, image.area.top);
+    putWord(buffer, image.area.width());
+    putWord(buffer, image.area.height());
+    if (image.localColours.empty()) {
+        buffer.push_back(0); // not interlaced
+    } else {
+        buffer.push_back(colourTableFollows |
+                         static_cast<uint8_t>(tableBits(image.localColours) - 1));
+        putColours(buffer, image.localColours);
+    }
+    buffer.push_back(static_cast<uint8_t>(image.codeSize));
+    putSubBlocks(buffer, image.data);
     return send();
 }
 

@@ -13,19 +13,26 @@
 #include <span>
 #include <vector>
 
+// One frame: a rectangle of the screen that stays on it under the next frame.
+struct GifImage {
+    Rect area;
+    int delay = 0; // hundredths of a second
+    std::optional<uint8_t> transparentIndex;
+    std::vector<uint32_t> localColours; // none: the global colour table
+    int codeSize = 2;
+    std::vector<uint8_t> data; // the LZW compression of its pixels, before the sub-blocks
+};
+
 class GifWriter {
   public:
     explicit GifWriter(std::unique_ptr<ByteSink> sink) : sink(std::move(sink)) {}
 
     bool isOpen() const { return sink->isOpen(); }
 
-    // `colours` is the global colour table, 2 to 256 entries, a power of two.
+    // `colours` is the global colour table, 2 to 256 entries, a power of two, as a local one.
     bool writeScreen(int width, int height, const std::vector<uint32_t>& colours);
 
-    // A frame that stays on the screen under the next one. `data` is the LZW compression of
-    // its pixels at `codeSize` bits, before its split into sub-blocks.
-    bool writeFrame(const Rect& area, int delay, std::optional<uint8_t> transparentIndex,
-                    int codeSize, std::span<const uint8_t> data);
+    bool writeFrame(const GifImage& image);
 
     // Ends the file and puts it in place; true when it is complete.
     bool finish();
