@@ -74,8 +74,8 @@ bool blockDiffers(const uint32_t* now, const uint32_t* was, const Lanes& colour)
 }
 
 // The first x from `x` on where a pixel is not `colour` before and now.
-ZEL_WIDE_VECTORS int firstChangeFrom(const uint32_t* now, const uint32_t* was, uint32_t colour,
-                                     int x, int end) {
+inline int firstChangeFrom(const uint32_t* now, const uint32_t* was, uint32_t colour, int x,
+                           int end) {
     const Lanes lanes = Lanes{} + colour;
     while (x + comparedTogether <= end && !blockDiffers(now + x, was + x, lanes)) {
         x += comparedTogether;
@@ -185,8 +185,8 @@ Rect GifRecorder::takeChanges(const Surface& surface, const Rect& area) {
     return box;
 }
 
-void GifRecorder::takeChangesOfRow(const uint32_t* now, uint32_t* was, int y, const Rect& area,
-                                   Rect& box) {
+ZEL_WIDE_VECTORS void GifRecorder::takeChangesOfRow(const uint32_t* now, uint32_t* was, int y,
+                                                    const Rect& area, Rect& box) {
     for (int x = area.left; x < area.right;) {
         const uint32_t colour = now[x];
         const int left = x;
@@ -228,7 +228,11 @@ GifImage GifRecorder::captureChanges(const Rect& area, const Rect& box) {
         }
     }
     const std::optional<uint8_t> transparent = chooseTransparent();
-    if (transparent) {
+    const bool anyChoice =
+        transparent && std::any_of(pixelRuns.begin(), pixelRuns.end(), [&](const PixelRun& run) {
+            return run.unchanged && run.entry != *transparent;
+        });
+    if (anyChoice) {
         fillUnchanged(*transparent);
     } else {
         takeRunsAsTheyAre();
