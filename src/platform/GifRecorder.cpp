@@ -62,6 +62,7 @@ int firstOtherColour(const uint32_t* row, uint32_t colour, int x, int end) {
     return x;
 }
 
+#if !defined(__SSE2__)
 // Whether any of sixteen pixels is not `colour` in both rows.
 bool blockDiffers(const uint32_t* now, const uint32_t* was, const Lanes& colour) {
     ZEL_LOAD(nowFirst, now);
@@ -72,18 +73,15 @@ bool blockDiffers(const uint32_t* now, const uint32_t* was, const Lanes& colour)
         (nowFirst ^ colour) | (wasFirst ^ colour) | (nowSecond ^ colour) | (wasSecond ^ colour);
     return anyLaneSet(differing);
 }
+#endif
 
 // The first x from `x` on where a pixel is not `colour` before and now.
 inline int firstChangeFrom(const uint32_t* now, const uint32_t* was, uint32_t colour, int x,
                            int end) {
-    const Lanes lanes = Lanes{} + colour;
-    while (x + comparedTogether <= end && !blockDiffers(now + x, was + x, lanes)) {
-        x += comparedTogether;
-    }
 #if defined(__SSE2__)
-    // Where in the block: the lanes that match as bits, then the first that does not.
-    if (x + comparedTogether <= end) {
-        const __m128i wanted = _mm_set1_epi32(static_cast<int>(colour));
+    // The lanes that match as bits: a block's first mismatch is where its bits stop.
+    const __m128i wanted = _mm_set1_epi32(static_cast<int>(colour));
+    for (; x + comparedTogether <= end; x += comparedTogether) {
         unsigned matching = 0;
         for (int part = 0; part < comparedTogether / 4; ++part) {
             const auto* nowPart = reinterpret_cast<const __m128i*>(now + x + 4 * part);
@@ -93,7 +91,14 @@ inline int firstChangeFrom(const uint32_t* now, const uint32_t* was, uint32_t co
             matching |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(both)))
                         << (4 * part);
         }
-        return x + std::countr_one(matching);
+        if (matching != 0xFFFF) {
+            return x + std::countr_one(matching);
+        }
+    }
+#else
+    const Lanes lanes = Lanes{} + colour;
+    while (x + comparedTogether <= end && !blockDiffers(now + x, was + x, lanes)) {
+        x += comparedTogether;
     }
 #endif
     while (x < end && now[x] == colour && was[x] == colour) {
@@ -187,6 +192,8 @@ Rect GifRecorder::takeChanges(const Surface& surface, const Rect& area) {
 
 ZEL_WIDE_VECTORS void GifRecorder::takeChangesOfRow(const uint32_t* now, uint32_t* was, int y,
                                                     const Rect& area, Rect& box) {
+    int changedLeft = area.right;
+    int changedRight = area.left;
     for (int x = area.left; x < area.right;) {
         const uint32_t colour = now[x];
         const int left = x;
@@ -199,7 +206,11 @@ ZEL_WIDE_VECTORS void GifRecorder::takeChangesOfRow(const uint32_t* now, uint32_
             was[x++] = colour;
         } while (x < area.right && now[x] == colour && was[x] != colour);
         pieces.push_back({left, colour, false});
-        box = box.united({left, y, x, y + 1});
+        changedLeft = std::min(changedLeft, left);
+        changedRight = x;
+    }
+    if (changedLeft < changedRight) {
+        box = box.united({changedLeft, y, changedRight, y + 1});
     }
 }
 
@@ -291,41 +302,37 @@ std::optional<uint8_t> GifRecorder::chooseTransparent() const {
 void GifRecorder::fillUnchanged(uint8_t transparent) {
     const std::size_t count = pixelRuns.size();
     runsToEnd.resize(count);
-    uint32_t ownAfter = 0;         // the fewest changes from the next run on, in its own entry
-    uint32_t transparentAfter = 0; // or in the transparent one
-    uint8_t entryAfter = transparent;
+    // From the next run on: the fewest changes in its own entry and in the transparent one.
+    uint32_t ownAfter = 0;
+    uint32_t transparentAfter = 0;
+    uint8_t entryAfter = pixelRuns[count - 1].entry;
     for (std::size_t i = count; i-- > 0;) {
         const PixelRun& run = pixelRuns[i];
-        const auto from = [&](uint8_t entry) {
-            return i + 1 == count ? 0
-                                  : std::min(ownAfter + (entry != entryAfter ? 1 : 0),
-                                             transparentAfter + (entry != transparent ? 1 : 0));
-        };
-        const uint32_t own = from(run.entry);
-        const uint32_t clear = run.unchanged ? from(transparent) : unreachable;
+        const uint32_t own = std::min(ownAfter + (run.entry != entryAfter),
+                                      transparentAfter + (run.entry != transparent));
+        const uint32_t clear =
+            run.unchanged ? std::min(ownAfter + (transparent != entryAfter), transparentAfter)
+                          : unreachable;
         runsToEnd[i] = {own, clear};
         ownAfter = own;
         transparentAfter = clear;
         entryAfter = run.entry;
     }
     runs.clear();
+    uint8_t before = runsToEnd[0][0] < runsToEnd[0][1] ? pixelRuns[0].entry : transparent;
+    runs.push_back({before, 0});
     for (std::size_t i = 0; i < count; ++i) {
         const PixelRun& run = pixelRuns[i];
-        uint8_t entry = transparent;
-        if (!runs.empty()) {
-            const uint8_t before = runs.back().symbol;
-            const uint32_t asOwn = runsToEnd[i][0] + (run.entry != before ? 1 : 0);
-            const uint32_t asTransparent = runsToEnd[i][1] + (transparent != before ? 1 : 0);
-            entry = asOwn < asTransparent || (asOwn == asTransparent && run.entry == before)
-                        ? run.entry
-                        : transparent;
-        } else if (runsToEnd[i][0] < runsToEnd[i][1]) {
-            entry = run.entry;
-        }
-        if (!runs.empty() && runs.back().symbol == entry) {
+        const uint32_t asOwn = runsToEnd[i][0] + (run.entry != before);
+        const uint32_t asTransparent = runsToEnd[i][1] + (transparent != before);
+        const uint8_t entry =
+            asOwn < asTransparent || (asOwn == asTransparent && run.entry == before) ? run.entry
+                                                                                     : transparent;
+        if (entry == before) {
             runs.back().length += run.length;
         } else {
             runs.push_back({entry, run.length});
+            before = entry;
         }
     }
 }
