@@ -1,12 +1,11 @@
 // zelmora.wasm against the desktop program: the same macro, the same seed and the same number
 // of ticks must leave the same pixels. Exit 77 (skipped) when the module has not been built.
 // Usage: node wasm-matches-desktop.mjs ZELMORA_WASM ZELMORA_PROGRAM EXAMPLES_FOLDER
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { loadModule, startPlayground } from './zelmora-module.mjs';
+import { loadModule, runOnDesktop, startPlayground } from './zelmora-module.mjs';
 
 const [wasmPath, program, examples] = process.argv.slice(2);
 const width = 320;
@@ -72,10 +71,9 @@ function runInModule(zel, macro, ticks) {
   return pixels;
 }
 
-function runOnDesktop(macro, ticks, folder) {
+function pixelsOnDesktop(macro, ticks, folder) {
   const png = path.join(folder, `${macro}.png`);
-  execFileSync(program, ['--display', 'none', '--quiet', '--size', `${width}x${height}`, '--ticks', String(ticks),
-    '--seed', String(seed), '--png', png, path.join(examples, macro)], { stdio: ['ignore', 'ignore', 'inherit'] });
+  runOnDesktop(program, examples, macro, { width, height, seed, ticks }, ['--png', png]);
   return readPng(png).pixels;
 }
 
@@ -84,7 +82,7 @@ const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zelmora-web-'));
 let failures = 0;
 try {
   for (const { macro, ticks, differing } of cases) {
-    const desktop = runOnDesktop(macro, ticks, folder);
+    const desktop = pixelsOnDesktop(macro, ticks, folder);
     const module = runInModule(zel, macro, ticks);
     let count = 0;
     let drawn = 0;

@@ -2,11 +2,10 @@
 // and ticks must give the very same bytes. Macros without text, whose glyphs the module draws
 // with another rasteriser. Exit 77 (skipped) when the module has not been built.
 // Usage: node wasm-records-like-desktop.mjs ZELMORA_WASM ZELMORA_PROGRAM EXAMPLES_FOLDER
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { loadModule, startPlayground } from './zelmora-module.mjs';
+import { loadModule, runOnDesktop, startPlayground } from './zelmora-module.mjs';
 
 const [wasmPath, program, examples] = process.argv.slice(2);
 const width = 320;
@@ -30,8 +29,7 @@ function recordInModule(zel, macro, ticks) {
 
 function recordOnDesktop(macro, ticks, folder) {
   const gif = path.join(folder, `${macro}.gif`);
-  execFileSync(program, ['--display', 'none', '--quiet', '--size', `${width}x${height}`, '--ticks', String(ticks),
-    '--seed', String(seed), '--record', gif, path.join(examples, macro)], { stdio: ['ignore', 'ignore', 'inherit'] });
+  runOnDesktop(program, examples, macro, { width, height, seed, ticks }, ['--record', gif]);
   return fs.readFileSync(gif);
 }
 

@@ -1,5 +1,6 @@
 // zelmora.wasm in node for the web tests: the module with the font folder preopened, bytes copied
 // into its memory, and a playground holding the example folder's files.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { WASI } from 'node:wasi';
@@ -42,4 +43,11 @@ export function startPlayground(zel, examples, macro, width, height, seed) {
   if (zel.zel_start(playground, textAt, text.length, width, height, BigInt(seed)) !== 0) throw new Error('zel_start failed');
   zel.zel_free(textAt);
   return playground;
+}
+
+// The desktop program, headless, on the same macro, size, seed and ticks, writing `output`
+// (['--png', file] or ['--record', file]).
+export function runOnDesktop(program, examples, macro, { width, height, seed, ticks }, output) {
+  execFileSync(program, ['--display', 'none', '--quiet', '--size', `${width}x${height}`, '--ticks', String(ticks),
+    '--seed', String(seed), ...output, path.join(examples, macro)], { stdio: ['ignore', 'ignore', 'inherit'] });
 }
