@@ -19,37 +19,36 @@ int firstStringCode(int codeSize) {
     return (1 << codeSize) + 2;
 }
 
-// Codes of varying width, packed into bytes from the least significant bit.
+// Codes of varying width, packed into bytes from the least significant bit, four bytes at a
+// time.
 class CodePacker {
   public:
-    explicit CodePacker(std::vector<uint8_t>* bytes) : bytes(bytes) {}
+    explicit CodePacker(std::vector<uint8_t>& bytes) : bytes(bytes) {}
 
     void put(int code, int width) {
-        pending |= static_cast<uint32_t>(code) << pendingBits;
+        pending |= static_cast<uint64_t>(code) << pendingBits;
         pendingBits += width;
-        written += static_cast<std::size_t>(width);
-        while (pendingBits >= 8) {
-            if (bytes != nullptr) {
-                bytes->push_back(static_cast<uint8_t>(pending));
-            }
-            pending >>= 8;
-            pendingBits -= 8;
+        if (pendingBits >= 32) {
+            const std::array<uint8_t, 4> four{
+                static_cast<uint8_t>(pending), static_cast<uint8_t>(pending >> 8),
+                static_cast<uint8_t>(pending >> 16), static_cast<uint8_t>(pending >> 24)};
+            bytes.insert(bytes.end(), four.begin(), four.end());
+            pending >>= 32;
+            pendingBits -= 32;
         }
     }
 
     void flush() {
-        if (pendingBits > 0 && bytes != nullptr) {
-            bytes->push_back(static_cast<uint8_t>(pending));
+        for (; pendingBits > 0; pendingBits -= 8) {
+            bytes.push_back(static_cast<uint8_t>(pending));
+            pending >>= 8;
         }
     }
 
-    std::size_t length() const { return (written + 7) / 8; }
-
   private:
-    std::vector<uint8_t>* bytes; // none: only counted
-    uint32_t pending = 0;
+    std::vector<uint8_t>& bytes;
+    uint64_t pending = 0;
     int pendingBits = 0;
-    std::size_t written = 0;
 };
 
 // The decoder learns a string one code later than the encoder, so a code's width follows the
@@ -120,7 +119,7 @@ std::size_t packedLength(std::span<const int> stringsPerTable, int codeSize) {
 
 void packTokens(std::span<const uint16_t> tokens, int codeSize, std::span<const uint8_t> entries,
                 std::vector<uint8_t>& bytes) {
-    CodePacker packer(&bytes);
+    CodePacker packer(bytes);
     pack(tokens, codeSize, entries, packer);
 }
 

@@ -199,13 +199,13 @@ ZEL_WIDE_VECTORS void GifRecorder::takeChangesOfRow(const uint32_t* now, uint32_
         const int left = x;
         if (colour == was[x]) {
             x = firstChangeFrom(now, was, colour, x + 1, area.right);
-            pieces.push_back({left, colour, true});
+            pieces.push_back({left, x, colour, true});
             continue;
         }
         do {
             was[x++] = colour;
         } while (x < area.right && now[x] == colour && was[x] != colour);
-        pieces.push_back({left, colour, false});
+        pieces.push_back({left, x, colour, false});
         changedLeft = std::min(changedLeft, left);
         changedRight = x;
     }
@@ -227,16 +227,26 @@ GifImage GifRecorder::captureWhole(const std::vector<uint32_t>& pixels, const Re
 // The box's part of each piece, in runs of palette entries.
 GifImage GifRecorder::captureChanges(const Rect& area, const Rect& box) {
     pixelRuns.clear();
-    for (int y = box.top; y < box.bottom; ++y) {
-        const auto row = static_cast<std::size_t>(y - area.top);
-        for (std::size_t i = firstPieceOfRow[row]; i < firstPieceOfRow[row + 1]; ++i) {
-            const Piece& piece = pieces[i];
-            const int right = i + 1 < firstPieceOfRow[row + 1] ? pieces[i + 1].left : area.right;
-            const int length = std::min(right, box.right) - std::max(piece.left, box.left);
-            if (length > 0) {
-                addRun(entryOf(piece.colour), piece.unchanged, static_cast<uint32_t>(length));
-            }
+    unchangedPixels.fill(0);
+    needed.reset();
+    const auto first =
+        pieces.begin() +
+        static_cast<std::ptrdiff_t>(firstPieceOfRow[static_cast<std::size_t>(box.top - area.top)]);
+    const auto last =
+        pieces.begin() + static_cast<std::ptrdiff_t>(
+                             firstPieceOfRow[static_cast<std::size_t>(box.bottom - area.top)]);
+    for (auto piece = first; piece != last; ++piece) {
+        const int length = std::min(piece->right, box.right) - std::max(piece->left, box.left);
+        if (length <= 0) {
+            continue;
         }
+        const uint8_t entry = entryOf(piece->colour);
+        if (piece->unchanged) {
+            unchangedPixels[entry] += static_cast<uint64_t>(length);
+        } else {
+            needed.set(entry);
+        }
+        addRun(entry, piece->unchanged, static_cast<uint32_t>(length));
     }
     const std::optional<uint8_t> transparent = chooseTransparent();
     const bool anyChoice =
@@ -272,18 +282,8 @@ void GifRecorder::addRuns(const uint32_t* row, int left, int right) {
 // The entry most unchanged pixels show, among those no changed pixel needs: they then need no
 // choice at all. None when nothing is unchanged or every entry is needed.
 std::optional<uint8_t> GifRecorder::chooseTransparent() const {
-    std::array<uint64_t, GifPalette::largestSize> unchangedPixels{};
-    std::bitset<GifPalette::largestSize> needed;
-    bool anyUnchanged = false;
-    for (const PixelRun& run : pixelRuns) {
-        if (run.unchanged) {
-            unchangedPixels[run.entry] += run.length;
-            anyUnchanged = true;
-        } else {
-            needed.set(run.entry);
-        }
-    }
-    if (!anyUnchanged) {
+    if (std::none_of(unchangedPixels.begin(), unchangedPixels.end(),
+                     [](uint64_t pixels) { return pixels > 0; })) {
         return std::nullopt;
     }
     std::optional<uint8_t> best;

@@ -16,6 +16,7 @@
 #include "platform/Rect.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,9 +62,9 @@ class GifRecorder final : public Recorder {
         bool unchanged;
         uint32_t length;
     };
-    // Pixels of one colour in a row of the changed area, changed or not, up to the next piece.
+    // Pixels of one colour in a row of the changed area, changed or not.
     struct Piece {
-        int left;
+        int left, right;
         uint32_t colour;
         bool unchanged;
     };
@@ -108,4 +109,8 @@ class GifRecorder final : public Recorder {
     std::vector<GifRun> runs;
     std::vector<std::array<uint32_t, 2>> runsToEnd; // fewest symbol changes from a run on
     std::array<CachedEntry, 64> entryCache;
+    // Of the runs of a frame: the unchanged pixels of each entry, and the entries changed ones
+    // need.
+    std::array<uint64_t, GifPalette::largestSize> unchangedPixels{};
+    std::bitset<GifPalette::largestSize> needed;
 };
