@@ -10,10 +10,6 @@
 #include <limits>
 #include <numeric>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 constexpr int largestGifSide = 65535;
@@ -62,45 +58,29 @@ int firstOtherColour(const uint32_t* row, uint32_t colour, int x, int end) {
     return x;
 }
 
-#if !defined(__SSE2__)
-// Whether any of sixteen pixels is not `colour` in both rows.
-bool blockDiffers(const uint32_t* now, const uint32_t* was, const Lanes& colour) {
-    ZEL_LOAD(nowFirst, now);
-    ZEL_LOAD(wasFirst, was);
-    ZEL_LOAD(nowSecond, now + 8);
-    ZEL_LOAD(wasSecond, was + 8);
-    const Lanes differing =
-        (nowFirst ^ colour) | (wasFirst ^ colour) | (nowSecond ^ colour) | (wasSecond ^ colour);
-    return anyLaneSet(differing);
-}
-#endif
-
 // The first x from `x` on where a pixel is not `colour` before and now.
 inline int firstChangeFrom(const uint32_t* now, const uint32_t* was, uint32_t colour, int x,
                            int end) {
-#if defined(__SSE2__)
-    // The lanes that match as bits: a block's first mismatch is where its bits stop.
-    const __m128i wanted = _mm_set1_epi32(static_cast<int>(colour));
-    for (; x + comparedTogether <= end; x += comparedTogether) {
-        unsigned matching = 0;
-        for (int part = 0; part < comparedTogether / 4; ++part) {
-            const auto* nowPart = reinterpret_cast<const __m128i*>(now + x + 4 * part);
-            const auto* wasPart = reinterpret_cast<const __m128i*>(was + x + 4 * part);
-            const __m128i both = _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(nowPart), wanted),
-                                               _mm_cmpeq_epi32(_mm_loadu_si128(wasPart), wanted));
-            matching |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(both)))
-                        << (4 * part);
-        }
-        if (matching != 0xFFFF) {
-            return x + std::countr_one(matching);
-        }
-    }
-#else
     const Lanes lanes = Lanes{} + colour;
-    while (x + comparedTogether <= end && !blockDiffers(now + x, was + x, lanes)) {
-        x += comparedTogether;
+    for (; x + comparedTogether <= end; x += comparedTogether) {
+        ZEL_LOAD(nowFirst, now + x);
+        ZEL_LOAD(wasFirst, was + x);
+        ZEL_LOAD(nowSecond, now + x + 8);
+        ZEL_LOAD(wasSecond, was + x + 8);
+        const Lanes differing[2] = {(nowFirst ^ lanes) | (wasFirst ^ lanes),
+                                    (nowSecond ^ lanes) | (wasSecond ^ lanes)};
+        if (anyLaneSet(differing[0] | differing[1])) {
+            // Two lanes a word, the first in its low half.
+            static_assert(std::endian::native == std::endian::little);
+            uint64_t pairs[comparedTogether / 2];
+            std::memcpy(pairs, differing, sizeof pairs);
+            int pair = 0;
+            while (pairs[pair] == 0) {
+                ++pair;
+            }
+            return x + 2 * pair + (static_cast<uint32_t>(pairs[pair]) == 0 ? 1 : 0);
+        }
     }
-#endif
     while (x < end && now[x] == colour && was[x] == colour) {
         ++x;
     }
