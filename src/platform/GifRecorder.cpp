@@ -224,7 +224,7 @@ GifImage GifRecorder::captureChanges(const Rect& area, const Rect& box) {
         if (piece->unchanged) {
             unchangedPixels[entry] += static_cast<uint64_t>(length);
         } else {
-            needed.set(entry);
+            needed[entry] = true;
         }
         addRun(entry, piece->unchanged, static_cast<uint32_t>(length));
     }
@@ -268,7 +268,7 @@ std::optional<uint8_t> GifRecorder::chooseTransparent() const {
     }
     std::optional<uint8_t> best;
     for (std::size_t entry = 0; entry < palette->entries().size(); ++entry) {
-        if (!needed.test(entry) && (!best || unchangedPixels[entry] > unchangedPixels[*best])) {
+        if (!needed[entry] && (!best || unchangedPixels[entry] > unchangedPixels[*best])) {
             best = static_cast<uint8_t>(entry);
         }
     }
@@ -335,16 +335,16 @@ void GifRecorder::takeRunsAsTheyAre() {
 GifImage GifRecorder::compress(const Rect& area, std::optional<uint8_t> transparent) {
     std::bitset<GifPalette::largestSize> used;
     if (transparent) {
-        used.set(*transparent);
+        used[*transparent] = true;
     }
     for (const GifRun& run : runs) {
-        used.set(run.symbol);
+        used[run.symbol] = true;
     }
     std::array<uint8_t, GifPalette::largestSize> numberOf{};
     std::array<uint8_t, GifPalette::largestSize> entryOfNumber{};
     int numbers = 0;
     for (std::size_t entry = 0; entry < used.size(); ++entry) {
-        if (used.test(entry)) {
+        if (used[entry]) {
             numberOf[entry] = static_cast<uint8_t>(numbers);
             entryOfNumber[static_cast<std::size_t>(numbers++)] = static_cast<uint8_t>(entry);
         }
