@@ -127,7 +127,7 @@ bool GifRecorder::start(const Surface& surface, const std::vector<uint32_t>& dra
     shown = surface.rows();
     // The table starts afresh early enough for the codes to fit at any code size up to the one
     // of the global colour table.
-    globalCodeSize = codeSizeFor(static_cast<int>(palette->entries().size()));
+    const int globalCodeSize = codeSizeFor(static_cast<int>(palette->entries().size()));
     compressor = std::make_unique<GifLzw>(largestCode + 1 - ((1 << globalCodeSize) + 2));
     return writer.writeScreen(width, height, palette->entries());
 }

@@ -92,7 +92,6 @@ class GifRecorder final : public Recorder {
     GifWriter writer;
     bool opened = false;
     std::unique_ptr<GifPalette> palette;
-    int globalCodeSize = 2;
     std::unique_ptr<GifLzw> compressor;
     int width = 0;
     int height = 0;
