@@ -1,5 +1,6 @@
 #include "app/RunOutputs.h"
 
+#include "macro/DrawingColours.h"
 #include "platform/Png.h"
 #include "platform/Surface.h"
 
@@ -31,15 +32,6 @@ bool RunOutputs::begin(Failure& failure) {
         return false;
     }
     return true;
-}
-
-std::vector<uint32_t> drawingColours() {
-    std::vector<uint32_t> colours{0x000000, 0xFFFFFF};
-    for (const auto& row : colourTable) {
-        colours.push_back(static_cast<uint32_t>(lowByte(row[red])) << 16 |
-                          static_cast<uint32_t>(lowByte(row[green])) << 8 | lowByte(row[blue]));
-    }
-    return colours;
 }
 
 bool RunOutputs::startRecording(std::string& missingModule) {

@@ -57,6 +57,3 @@ class RunOutputs {
     uint64_t stepCount = 0;
     bool snapshotTaken = false;
 };
-
-// The colours drawings can bring: the sixteen pen colours, and black and white of the text.
-std::vector<uint32_t> drawingColours();

@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "macro/DrawingColours.h"
 #include "platform/CloseRequest.h"
 #include "platform/Png.h"
 #include "platform/Surface.h"

@@ -1,106 +1,107 @@
 #include "platform/GifRecorder.h"
 
-#include "platform/GifLzw.h"
+#include "platform/ByteSink.h"
 #include "platform/Surface.h"
 
 #include <algorithm>
-#include <array>
-#include <functional>
-#include <gif_lib.h>
-#include <iterator>
-#include <unistd.h>
+#include <bit>
+#include <bitset>
+#include <cstring>
+#include <limits>
+#include <numeric>
 
 namespace {
 
 constexpr int largestGifSide = 65535;
 constexpr int largestDelay = 65535;
-constexpr std::size_t largestSubBlock = 255;
+constexpr int largestCode = 4094; // as GifLzw keeps them
+constexpr uint32_t unreachable = std::numeric_limits<uint32_t>::max() / 2;
 
-struct ColourMapFree {
-    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
-};
+// Pixels compared sixteen at a time in vector registers: most of a changed rectangle is the same
+// as before, and most of a row one colour. Where the processor has AVX2, the scan of a row has a
+// version of its own that uses it (a seventh fewer instructions).
+using Lanes = uint32_t __attribute__((vector_size(32)));
+constexpr int comparedTogether = 16;
 
-std::unique_ptr<ColorMapObject, ColourMapFree> colourMap(const std::vector<uint32_t>& entries) {
-    std::vector<GifColorType> colours;
-    for (const uint32_t rgb : entries) {
-        colours.push_back({static_cast<GifByteType>(rgb >> 16), static_cast<GifByteType>(rgb >> 8),
-                           static_cast<GifByteType>(rgb)});
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZEL_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define ZEL_WIDE_VECTORS
+#endif
+
+// Vectors never pass by value: that would take a calling convention of their own.
+#define ZEL_LOAD(name, pixels)                                                                     \
+    Lanes name;                                                                                    \
+    std::memcpy(&name, pixels, sizeof name)
+
+bool anyLaneSet(const Lanes& lanes) {
+    uint64_t parts[sizeof(Lanes) / sizeof(uint64_t)];
+    std::memcpy(parts, &lanes, sizeof parts);
+    return (parts[0] | parts[1] | parts[2] | parts[3]) != 0;
+}
+
+bool blockDiffers(const uint32_t* row, const Lanes& colour) {
+    ZEL_LOAD(first, row);
+    ZEL_LOAD(second, row + 8);
+    const Lanes differing = (first ^ colour) | (second ^ colour);
+    return anyLaneSet(differing);
+}
+
+int firstOtherColour(const uint32_t* row, uint32_t colour, int x, int end) {
+    const Lanes lanes = Lanes{} + colour;
+    while (x + comparedTogether <= end && !blockDiffers(row + x, lanes)) {
+        x += comparedTogether;
     }
-    return std::unique_ptr<ColorMapObject, ColourMapFree>(
-        GifMakeMapObject(static_cast<int>(colours.size()), colours.data()));
+    while (x < end && row[x] == colour) {
+        ++x;
+    }
+    return x;
 }
 
-// The application extension that makes viewers loop the animation forever.
-bool writeLoopForever(GifFileType* gif) {
-    static const char identifier[] = "NETSCAPE2.0";
-    static const GifByteType loopForever[] = {1, 0, 0}; // sub-block 1: loop count 0
-    return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-           EGifPutExtensionBlock(gif, sizeof identifier - 1, identifier) == GIF_OK &&
-           EGifPutExtensionBlock(gif, sizeof loopForever, loopForever) == GIF_OK &&
-           EGifPutExtensionTrailer(gif) == GIF_OK;
-}
-
-// Frames stay on the screen under the next one, which then only needs what changed.
-bool writeFrameControl(GifFileType* gif, int delay, int transparentIndex) {
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = delay;
-    control.TransparentColor = transparentIndex < 0 ? NO_TRANSPARENT_COLOR : transparentIndex;
-    GifByteType extension[4];
-    const auto length = EGifGCBToExtension(&control, extension);
-    return EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) ==
-           GIF_OK;
-}
-
-// The image data giflib's image descriptor expects after it, compressed here: the data follows
-// the code size giflib has written already, in sub-blocks of at most 255 bytes, each led by its
-// length, then an empty one. Counts the compressed bytes in `written`.
-bool writeImageData(GifFileType* gif, GifLzw& compressor, const std::vector<uint8_t>& indexes,
-                    uint64_t& written) {
-    const int codeSize = compressor.codeSize();
-    const std::vector<uint8_t> data = compressor.compress(indexes);
-    written += data.size();
-    std::array<GifByteType, largestSubBlock + 1> block{};
-    for (std::size_t offset = 0; offset < data.size(); offset += largestSubBlock) {
-        const std::size_t length = std::min(largestSubBlock, data.size() - offset);
-        block[0] = static_cast<GifByteType>(length);
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(offset), length, block.begin() + 1);
-        const int written = offset == 0 ? EGifPutCode(gif, codeSize, block.data())
-                                        : EGifPutCodeNext(gif, block.data());
-        if (written != GIF_OK) {
-            return false;
+// The first x from `x` on where a pixel is not `colour` before and now.
+inline int firstChangeFrom(const uint32_t* now, const uint32_t* was, uint32_t colour, int x,
+                           int end) {
+    const Lanes lanes = Lanes{} + colour;
+    for (; x + comparedTogether <= end; x += comparedTogether) {
+        ZEL_LOAD(nowFirst, now + x);
+        ZEL_LOAD(wasFirst, was + x);
+        ZEL_LOAD(nowSecond, now + x + 8);
+        ZEL_LOAD(wasSecond, was + x + 8);
+        const Lanes differing[2] = {(nowFirst ^ lanes) | (wasFirst ^ lanes),
+                                    (nowSecond ^ lanes) | (wasSecond ^ lanes)};
+        if (anyLaneSet(differing[0] | differing[1])) {
+            // Two lanes a word, the first in its low half.
+            static_assert(std::endian::native == std::endian::little);
+            uint64_t pairs[comparedTogether / 2];
+            std::memcpy(pairs, differing, sizeof pairs);
+            int pair = 0;
+            while (pairs[pair] == 0) {
+                ++pair;
+            }
+            return x + 2 * pair + (static_cast<uint32_t>(pairs[pair]) == 0 ? 1 : 0);
         }
     }
-    return EGifPutCodeNext(gif, nullptr) == GIF_OK;
+    while (x < end && now[x] == colour && was[x] == colour) {
+        ++x;
+    }
+    return x;
 }
 
-// The palette entry of each colour in turn, remembering the last: drawings come in runs.
-class RunIndexer {
-  public:
-    explicit RunIndexer(GifPalette& palette)
-        : palette(palette), lastRgb(0), lastIndex(palette.indexOf(0)) {}
-
-    uint8_t operator()(uint32_t rgb) {
-        if (rgb != lastRgb) {
-            lastRgb = rgb;
-            lastIndex = palette.indexOf(rgb);
-        }
-        return lastIndex;
-    }
-
-  private:
-    GifPalette& palette;
-    uint32_t lastRgb;
-    uint8_t lastIndex;
-};
+int codeSizeFor(int entries) { // the smallest GIF allows
+    return std::max(2, static_cast<int>(std::bit_width(static_cast<unsigned>(entries - 1))));
+}
 
 } // namespace
 
 GifRecorder::GifRecorder(const std::string& path, const Surface& surface,
                          const std::vector<uint32_t>& drawingColours)
-    : file(path) {
-    if (!start(surface, drawingColours)) {
+    : GifRecorder(std::make_unique<FileSink>(path), surface, drawingColours) {}
+
+GifRecorder::GifRecorder(std::unique_ptr<ByteSink> sink, const Surface& surface,
+                         const std::vector<uint32_t>& drawingColours)
+    : writer(std::move(sink)) {
+    opened = start(surface, drawingColours);
+    if (!opened) {
         failed = true;
         finish();
     }
@@ -113,7 +114,7 @@ GifRecorder::~GifRecorder() {
 bool GifRecorder::start(const Surface& surface, const std::vector<uint32_t>& drawingColours) {
     width = surface.width();
     height = surface.height();
-    if (!file.isOpen() || width <= 0 || height <= 0 || width > largestGifSide ||
+    if (!writer.isOpen() || width <= 0 || height <= 0 || width > largestGifSide ||
         height > largestGifSide) {
         return false;
     }
@@ -124,27 +125,11 @@ bool GifRecorder::start(const Surface& surface, const std::vector<uint32_t>& dra
     countColours(desktopColours, surface.rows());
     palette = std::make_unique<GifPalette>(exact, desktopColours);
     shown = surface.rows();
-
-    const int descriptor = file.handOverDescriptor();
-    int error = 0;
-    gif = EGifOpenFileHandle(descriptor, &error);
-    if (gif == nullptr) {
-        close(descriptor);
-        return false;
-    }
-    EGifSetGifVersion(gif, true);
-    return writeScreen();
-}
-
-// The code size giflib writes before each image's data is the colour map's bits per pixel, at
-// least 2.
-bool GifRecorder::writeScreen() {
-    const auto map = colourMap(palette->entries());
-    if (map == nullptr || EGifPutScreenDesc(gif, width, height, 8, 0, map.get()) != GIF_OK) {
-        return false;
-    }
-    compressor = std::make_unique<GifLzw>(std::max(2, gif->SColorMap->BitsPerPixel));
-    return writeLoopForever(gif);
+    // The table starts afresh early enough for the codes to fit at any code size up to the one
+    // of the global colour table.
+    const int globalCodeSize = codeSizeFor(static_cast<int>(palette->entries().size()));
+    compressor = std::make_unique<GifLzw>(largestCode + 1 - ((1 << globalCodeSize) + 2));
+    return writer.writeScreen(width, height, palette->entries());
 }
 
 void GifRecorder::addFrame(const Surface& surface, const Rect& changed) {
@@ -152,17 +137,17 @@ void GifRecorder::addFrame(const Surface& surface, const Rect& changed) {
         return;
     }
     if (!pending) { // the first frame: the whole desktop
-        remember(surface, Rect::ofSize(width, height));
-        pending = std::make_unique<Frame>(capture(shown, Rect::ofSize(width, height)));
+        shown = surface.rows();
+        pending = std::make_unique<GifImage>(captureWhole(shown, Rect::ofSize(width, height)));
         return;
     }
-    const Rect area = differingArea(surface, changed);
-    if (area.empty()) {
+    const Rect area = changed.intersected(Rect::ofSize(width, height));
+    const Rect box = area.empty() ? Rect{} : takeChanges(surface, area);
+    if (box.empty()) {
         lengthenPending();
         return;
     }
-    auto frame = std::make_unique<Frame>(captureChanges(surface, area));
-    remember(surface, area);
+    auto frame = std::make_unique<GifImage>(captureChanges(area, box));
     if (!writePending()) {
         failed = true;
         return;
@@ -170,84 +155,237 @@ void GifRecorder::addFrame(const Surface& surface, const Rect& changed) {
     pending = std::move(frame);
 }
 
-// The smallest rectangle holding every pixel of `changed` that differs from what is shown.
-Rect GifRecorder::differingArea(const Surface& surface, const Rect& changed) const {
-    const Rect area = changed.intersected(Rect::ofSize(width, height));
-    if (area.empty()) {
-        return {};
-    }
-    Rect differing;
+// Splits the area's rows into pieces, takes the changed pixels into what is shown and answers
+// the smallest rectangle around them. One pass over the pixels, before and now together.
+Rect GifRecorder::takeChanges(const Surface& surface, const Rect& area) {
+    pieces.clear();
+    firstPieceOfRow.clear();
+    Rect box;
     for (int y = area.top; y < area.bottom; ++y) {
+        firstPieceOfRow.push_back(pieces.size());
         const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(y) * width;
-        const auto now = surface.rows().begin() + rowStart;
-        const auto was = shown.begin() + rowStart;
-        const auto firstDiffering =
-            std::mismatch(now + area.left, now + area.right, was + area.left);
-        if (firstDiffering.first == now + area.right) {
+        takeChangesOfRow(surface.rows().data() + rowStart, shown.data() + rowStart, y, area, box);
+    }
+    firstPieceOfRow.push_back(pieces.size());
+    return box;
+}
+
+ZEL_WIDE_VECTORS void GifRecorder::takeChangesOfRow(const uint32_t* now, uint32_t* was, int y,
+                                                    const Rect& area, Rect& box) {
+    int changedLeft = area.right;
+    int changedRight = area.left;
+    for (int x = area.left; x < area.right;) {
+        const uint32_t colour = now[x];
+        const int left = x;
+        if (colour == was[x]) {
+            x = firstChangeFrom(now, was, colour, x + 1, area.right);
+            pieces.push_back({left, x, colour, true});
             continue;
         }
-        const auto lastDiffering = std::mismatch(std::make_reverse_iterator(now + area.right),
-                                                 std::make_reverse_iterator(firstDiffering.first),
-                                                 std::make_reverse_iterator(was + area.right));
-        const auto left = static_cast<int>(firstDiffering.first - now);
-        const auto right = static_cast<int>(lastDiffering.first.base() - now);
-        differing = differing.united({left, y, right, y + 1});
+        do {
+            was[x++] = colour;
+        } while (x < area.right && now[x] == colour && was[x] != colour);
+        pieces.push_back({left, x, colour, false});
+        changedLeft = std::min(changedLeft, left);
+        changedRight = x;
     }
-    return differing;
-}
-
-void GifRecorder::remember(const Surface& surface, const Rect& area) {
-    const std::vector<uint32_t>& now = surface.rows();
-    for (int y = area.top; y < area.bottom; ++y) {
-        const auto row = static_cast<std::ptrdiff_t>(y) * width;
-        std::copy(now.begin() + row + area.left, now.begin() + row + area.right,
-                  shown.begin() + row + area.left);
+    if (changedLeft < changedRight) {
+        box = box.united({changedLeft, y, changedRight, y + 1});
     }
 }
 
-// The frame of a rectangle of `pixels`, every pixel in its colour.
-GifRecorder::Frame GifRecorder::capture(const std::vector<uint32_t>& pixels, const Rect& area) {
-    Frame frame{area, {}, tickDelay};
-    frame.indexes.reserve(static_cast<std::size_t>(area.width()) *
-                          static_cast<std::size_t>(area.height()));
-    RunIndexer indexOf(*palette);
+// Every pixel of the area in its colour.
+GifImage GifRecorder::captureWhole(const std::vector<uint32_t>& pixels, const Rect& area) {
+    pixelRuns.clear();
     for (int y = area.top; y < area.bottom; ++y) {
-        const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
-        std::transform(row + area.left, row + area.right, std::back_inserter(frame.indexes),
-                       std::ref(indexOf));
+        addRuns(pixels.data() + static_cast<std::ptrdiff_t>(y) * width, area.left, area.right);
     }
-    return frame;
+    takeRunsAsTheyAre();
+    return compress(area, std::nullopt);
 }
 
-// The frame of a rectangle of the surface before it is shown: the pixels it changes in their
-// colours, the others transparent where the palette has the entry for that. An unchanged pixel
-// shows the same in its own colour, so it takes that where it continues a run of the colour:
-// longer runs compress better.
-GifRecorder::Frame GifRecorder::captureChanges(const Surface& surface, const Rect& area) {
-    const std::optional<uint8_t> transparent = palette->transparentIndex();
-    if (!transparent) {
-        return capture(surface.rows(), area);
+// The box's part of each piece, in runs of palette entries.
+GifImage GifRecorder::captureChanges(const Rect& area, const Rect& box) {
+    pixelRuns.clear();
+    unchangedPixels.fill(0);
+    needed.reset();
+    const auto first =
+        pieces.begin() +
+        static_cast<std::ptrdiff_t>(firstPieceOfRow[static_cast<std::size_t>(box.top - area.top)]);
+    const auto last =
+        pieces.begin() + static_cast<std::ptrdiff_t>(
+                             firstPieceOfRow[static_cast<std::size_t>(box.bottom - area.top)]);
+    for (auto piece = first; piece != last; ++piece) {
+        const int length = std::min(piece->right, box.right) - std::max(piece->left, box.left);
+        if (length <= 0) {
+            continue;
+        }
+        const uint8_t entry = entryOf(piece->colour);
+        if (piece->unchanged) {
+            unchangedPixels[entry] += static_cast<uint64_t>(length);
+        } else {
+            needed[entry] = true;
+        }
+        addRun(entry, piece->unchanged, static_cast<uint32_t>(length));
     }
-    Frame frame{area, {}, tickDelay, *transparent};
-    frame.indexes.resize(static_cast<std::size_t>(area.width()) *
-                         static_cast<std::size_t>(area.height()));
-    RunIndexer indexOf(*palette);
-    uint8_t previous = *transparent;
-    uint8_t* out = frame.indexes.data();
-    for (int y = area.top; y < area.bottom; ++y) {
-        const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(y) * width;
-        const uint32_t* const now = surface.rows().data() + rowStart;
-        const uint32_t* const was = shown.data() + rowStart;
-        for (int x = area.left; x < area.right; ++x) {
-            if (now[x] != was[x]) {
-                previous = indexOf(now[x]);
-            } else if (previous != *transparent && previous != indexOf(now[x])) {
-                previous = *transparent;
-            }
-            *out++ = previous;
+    const std::optional<uint8_t> transparent = chooseTransparent();
+    const bool anyChoice =
+        transparent && std::any_of(pixelRuns.begin(), pixelRuns.end(), [&](const PixelRun& run) {
+            return run.unchanged && run.entry != *transparent;
+        });
+    if (anyChoice) {
+        fillUnchanged(*transparent);
+    } else {
+        takeRunsAsTheyAre();
+    }
+    return compress(box, transparent);
+}
+
+void GifRecorder::addRun(uint8_t entry, bool unchanged, uint32_t length) {
+    if (!pixelRuns.empty() && pixelRuns.back().entry == entry &&
+        pixelRuns.back().unchanged == unchanged) {
+        pixelRuns.back().length += length;
+    } else {
+        pixelRuns.push_back({entry, unchanged, length});
+    }
+}
+
+void GifRecorder::addRuns(const uint32_t* row, int left, int right) {
+    for (int x = left; x < right;) {
+        const uint32_t colour = row[x];
+        const int end = firstOtherColour(row, colour, x + 1, right);
+        addRun(entryOf(colour), false, static_cast<uint32_t>(end - x));
+        x = end;
+    }
+}
+
+// The entry most unchanged pixels show, among those no changed pixel needs: they then need no
+// choice at all. None when nothing is unchanged or every entry is needed.
+std::optional<uint8_t> GifRecorder::chooseTransparent() const {
+    if (std::none_of(unchangedPixels.begin(), unchangedPixels.end(),
+                     [](uint64_t pixels) { return pixels > 0; })) {
+        return std::nullopt;
+    }
+    std::optional<uint8_t> best;
+    for (std::size_t entry = 0; entry < palette->entries().size(); ++entry) {
+        if (!needed[entry] && (!best || unchangedPixels[entry] > unchangedPixels[*best])) {
+            best = static_cast<uint8_t>(entry);
         }
     }
-    return frame;
+    return best;
+}
+
+// Each unchanged run takes its own entry or the transparent one so that the frame has the
+// fewest changes of entry: first, from the last run back, the fewest changes from each run on
+// for either choice; then, from the first run on, the choice that keeps the entry before where
+// that costs nothing more, else the transparent one.
+void GifRecorder::fillUnchanged(uint8_t transparent) {
+    const std::size_t count = pixelRuns.size();
+    runsToEnd.resize(count);
+    // From the next run on: the fewest changes in its own entry and in the transparent one.
+    uint32_t ownAfter = 0;
+    uint32_t transparentAfter = 0;
+    uint8_t entryAfter = pixelRuns[count - 1].entry;
+    for (std::size_t i = count; i-- > 0;) {
+        const PixelRun& run = pixelRuns[i];
+        const uint32_t own = std::min(ownAfter + (run.entry != entryAfter),
+                                      transparentAfter + (run.entry != transparent));
+        const uint32_t clear =
+            run.unchanged ? std::min(ownAfter + (transparent != entryAfter), transparentAfter)
+                          : unreachable;
+        runsToEnd[i] = {own, clear};
+        ownAfter = own;
+        transparentAfter = clear;
+        entryAfter = run.entry;
+    }
+    runs.clear();
+    uint8_t before = runsToEnd[0][0] < runsToEnd[0][1] ? pixelRuns[0].entry : transparent;
+    runs.push_back({before, 0});
+    for (std::size_t i = 0; i < count; ++i) {
+        const PixelRun& run = pixelRuns[i];
+        const uint32_t asOwn = runsToEnd[i][0] + (run.entry != before);
+        const uint32_t asTransparent = runsToEnd[i][1] + (transparent != before);
+        const uint8_t entry =
+            asOwn < asTransparent || (asOwn == asTransparent && run.entry == before) ? run.entry
+                                                                                     : transparent;
+        if (entry == before) {
+            runs.back().length += run.length;
+        } else {
+            runs.push_back({entry, run.length});
+            before = entry;
+        }
+    }
+}
+
+void GifRecorder::takeRunsAsTheyAre() {
+    runs.clear();
+    for (const PixelRun& run : pixelRuns) {
+        if (!runs.empty() && runs.back().symbol == run.entry) {
+            runs.back().length += run.length;
+        } else {
+            runs.push_back({run.entry, run.length});
+        }
+    }
+}
+
+// The codes at the smallest code size the global colour table allows for the entries used, or
+// with a colour table of just those entries, whichever makes fewer bytes. The parse reads the
+// entries numbered from 0 in their order, which keeps its string table small: the numbering
+// changes no string, only the codes the symbols are written as.
+GifImage GifRecorder::compress(const Rect& area, std::optional<uint8_t> transparent) {
+    std::bitset<GifPalette::largestSize> used;
+    if (transparent) {
+        used[*transparent] = true;
+    }
+    for (const GifRun& run : runs) {
+        used[run.symbol] = true;
+    }
+    std::array<uint8_t, GifPalette::largestSize> numberOf{};
+    std::array<uint8_t, GifPalette::largestSize> entryOfNumber{};
+    int numbers = 0;
+    for (std::size_t entry = 0; entry < used.size(); ++entry) {
+        if (used[entry]) {
+            numberOf[entry] = static_cast<uint8_t>(numbers);
+            entryOfNumber[static_cast<std::size_t>(numbers++)] = static_cast<uint8_t>(entry);
+        }
+    }
+    for (GifRun& run : runs) {
+        run.symbol = numberOf[run.symbol];
+    }
+    const int numberBits =
+        std::max(1, static_cast<int>(std::bit_width(static_cast<unsigned>(numbers - 1))));
+    const std::vector<uint16_t>& tokens = compressor->parse(runs, numberBits);
+
+    const int highest = entryOfNumber[static_cast<std::size_t>(numbers - 1)];
+    GifImage image{area, tickDelay, transparent, {}, codeSizeFor(highest + 1), {}};
+    const std::size_t globalLength = packedLength(compressor->stringsPerTable(), image.codeSize);
+    const std::size_t localLength =
+        packedLength(compressor->stringsPerTable(), codeSizeFor(numbers)) +
+        3 * (std::size_t{1} << numberBits);
+    if (localLength < globalLength) {
+        image.codeSize = codeSizeFor(numbers);
+        image.localColours.assign(std::size_t{1} << numberBits, 0x000000);
+        for (int number = 0; number < numbers; ++number) {
+            image.localColours[static_cast<std::size_t>(number)] =
+                palette->entries()[entryOfNumber[static_cast<std::size_t>(number)]];
+        }
+        if (transparent) {
+            image.transparentIndex = numberOf[*transparent];
+        }
+        std::iota(entryOfNumber.begin(), entryOfNumber.end(), 0);
+    }
+    image.data.reserve(std::min(globalLength, localLength));
+    packTokens(tokens, image.codeSize, entryOfNumber, image.data);
+    return image;
+}
+
+// The palette entry of a colour, remembered for the few colours a recording mostly shows.
+uint8_t GifRecorder::entryOf(uint32_t rgb) {
+    CachedEntry& cached = entryCache[(rgb * 0x9E3779B1u) >> 26];
+    if (!cached.known || cached.rgb != rgb) {
+        cached = {rgb, palette->indexOf(rgb), true};
+    }
+    return cached.entry;
 }
 
 // GIF delays are 16 bits wide: a pause longer than that goes on in a frame of one unchanged
@@ -261,15 +399,12 @@ void GifRecorder::lengthenPending() {
         failed = true;
         return;
     }
-    pending = std::make_unique<Frame>(capture(shown, Rect::ofSize(1, 1)));
+    pending = std::make_unique<GifImage>(captureWhole(shown, Rect::ofSize(1, 1)));
 }
 
 bool GifRecorder::writePending() {
-    Frame& frame = *pending;
-    return writeFrameControl(gif, frame.delay, frame.transparentIndex) &&
-           EGifPutImageDesc(gif, frame.area.left, frame.area.top, frame.area.width(),
-                            frame.area.height(), false, nullptr) == GIF_OK &&
-           writeImageData(gif, *compressor, frame.indexes, codedBytes);
+    codedBytes += pending->data.size();
+    return writer.writeFrame(*pending);
 }
 
 bool GifRecorder::finish() {
@@ -277,18 +412,16 @@ bool GifRecorder::finish() {
         return finishedWell;
     }
     finished = true;
-    if (!failed && !pending && gif != nullptr) {
-        pending = std::make_unique<Frame>(capture(shown, Rect::ofSize(width, height)));
+    if (!failed && !pending && opened) {
+        pending = std::make_unique<GifImage>(captureWhole(shown, Rect::ofSize(width, height)));
     }
-    bool complete = !failed && gif != nullptr && writePending();
-    if (gif != nullptr) {
-        complete = EGifCloseFile(gif, nullptr) == GIF_OK && complete;
-        gif = nullptr;
+    const bool complete = !failed && opened && writePending();
+    if (!complete) {
+        writer.abandon();
+        finishedWell = false;
+        return false;
     }
-    finishedWell = complete && file.commit();
-    if (!finishedWell) {
-        file.discard();
-    }
+    finishedWell = writer.finish();
     return finishedWell;
 }
 
@@ -297,9 +430,5 @@ void GifRecorder::abandon() {
         return;
     }
     finished = true;
-    if (gif != nullptr) {
-        EGifCloseFile(gif, nullptr);
-        gif = nullptr;
-    }
-    file.discard();
+    writer.abandon();
 }

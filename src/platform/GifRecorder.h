@@ -1,24 +1,29 @@
 // Records the desktop as an animated GIF that loops forever: one frame per tick, 2/100 s each.
 // A tick that changed nothing lengthens the frame before it; every other frame holds only the
-// rectangle that changed, its unchanged pixels transparent where the palette leaves an entry
-// for that, so that they compress to almost nothing. The file is written under a temporary name
-// beside its target and renamed into place by finish, so a recording is complete or absent, never
-// half-written.
+// smallest rectangle around the pixels that changed. The pixels it leaves as they were take
+// either their own colour or the transparent entry, whichever makes fewer runs, and the entry
+// most of them show serves as the transparent one where no changed pixel needs it: unchanged
+// pixels then compress to almost nothing. A frame of few colours brings its own small colour
+// table when that makes it shorter. The bytes go to a sink: a file written under a temporary
+// name beside its target and renamed into place by finish, so a recording is complete or absent,
+// never half-written; or memory.
 #pragma once
 
+#include "platform/GifLzw.h"
 #include "platform/GifPalette.h"
+#include "platform/GifWriter.h"
 #include "platform/Recorder.h"
 #include "platform/Rect.h"
-#include "platform/ReplacingFile.h"
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-class GifLzw;
+class ByteSink;
 class Surface;
-struct GifFileType;
 
 class GifRecorder final : public Recorder {
   public:
@@ -29,9 +34,11 @@ class GifRecorder final : public Recorder {
     // background. Check isOpen: false when the file cannot be created.
     GifRecorder(const std::string& path, const Surface& surface,
                 const std::vector<uint32_t>& drawingColours);
+    GifRecorder(std::unique_ptr<ByteSink> sink, const Surface& surface,
+                const std::vector<uint32_t>& drawingColours);
     ~GifRecorder() override; // finishes
 
-    bool isOpen() const override { return gif != nullptr; }
+    bool isOpen() const override { return opened; }
 
     // One tick. `changed` covers everything that changed since the previous tick, as the
     // surface's takeChangedArea tells it; the first frame is always the whole surface.
@@ -49,32 +56,60 @@ class GifRecorder final : public Recorder {
     void abandon() override;
 
   private:
-    struct Frame {
-        Rect area;
-        std::vector<uint8_t> indexes; // the area's palette entries, row by row
-        int delay = 0;
-        int transparentIndex = -1; // none
+    // Pixels of one palette entry in a row, changed or left as they were.
+    struct PixelRun {
+        uint8_t entry;
+        bool unchanged;
+        uint32_t length;
+    };
+    // Pixels of one colour in a row of the changed area, changed or not.
+    struct Piece {
+        int left, right;
+        uint32_t colour;
+        bool unchanged;
+    };
+    struct CachedEntry {
+        uint32_t rgb = 0;
+        uint8_t entry = 0;
+        bool known = false;
     };
 
     bool start(const Surface& surface, const std::vector<uint32_t>& drawingColours);
-    bool writeScreen();
-    Frame capture(const std::vector<uint32_t>& pixels, const Rect& area);
-    Frame captureChanges(const Surface& surface, const Rect& area);
-    Rect differingArea(const Surface& surface, const Rect& changed) const;
-    void remember(const Surface& surface, const Rect& area);
+    Rect takeChanges(const Surface& surface, const Rect& area);
+    void takeChangesOfRow(const uint32_t* now, uint32_t* was, int y, const Rect& area, Rect& box);
+    GifImage captureWhole(const std::vector<uint32_t>& pixels, const Rect& area);
+    GifImage captureChanges(const Rect& area, const Rect& box);
+    void addRuns(const uint32_t* row, int left, int right);
+    void addRun(uint8_t entry, bool unchanged, uint32_t length);
+    std::optional<uint8_t> chooseTransparent() const;
+    void fillUnchanged(uint8_t transparent);
+    void takeRunsAsTheyAre();
+    GifImage compress(const Rect& area, std::optional<uint8_t> transparent);
+    uint8_t entryOf(uint32_t rgb);
     void lengthenPending();
     bool writePending();
 
-    ReplacingFile file;
-    GifFileType* gif = nullptr;
+    GifWriter writer;
+    bool opened = false;
     std::unique_ptr<GifPalette> palette;
     std::unique_ptr<GifLzw> compressor;
     int width = 0;
     int height = 0;
     std::vector<uint32_t> shown; // the picture as the frames so far leave it
-    std::unique_ptr<Frame> pending;
+    std::unique_ptr<GifImage> pending;
     uint64_t codedBytes = 0;
     bool failed = false;
     bool finished = false;
     bool finishedWell = false;
+    // Kept from frame to frame for their room.
+    std::vector<Piece> pieces;
+    std::vector<std::size_t> firstPieceOfRow; // by row of the changed area, and one past
+    std::vector<PixelRun> pixelRuns;
+    std::vector<GifRun> runs;
+    std::vector<std::array<uint32_t, 2>> runsToEnd; // fewest symbol changes from a run on
+    std::array<CachedEntry, 64> entryCache;
+    // Of the runs of a frame: the unchanged pixels of each entry, and the entries changed ones
+    // need.
+    std::array<uint64_t, GifPalette::largestSize> unchangedPixels{};
+    std::bitset<GifPalette::largestSize> needed;
 };

@@ -1,11 +1,14 @@
 #include "web/WebApi.h"
 
 #include "macro/Animation.h"
+#include "macro/DrawingColours.h"
 #include "macro/FileSource.h"
 #include "macro/MacroCheck.h"
 #include "macro/MacroText.h"
+#include "platform/ByteSink.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
+#include "platform/GifRecorder.h"
 #include "platform/Surface.h"
 
 #include <cstdlib>
@@ -22,6 +25,9 @@ constexpr const char* windowsDirectory = "/windows";
 const MacroError noError{0, 0, ""};
 const Diagnostic noDiagnostic{};
 
+// The recording functions name no playground: they follow the one the page started last.
+ZelPlayground* lastStarted = nullptr;
+
 } // namespace
 
 struct ZelPlayground {
@@ -33,6 +39,8 @@ struct ZelPlayground {
     std::unique_ptr<Animation> animation;
     int exitCode = -1;
     std::string exitMessage;
+    std::vector<uint8_t> recording;
+    std::unique_ptr<GifRecorder> recorder; // while recording, into `recording`
 };
 
 extern "C" {
@@ -50,6 +58,9 @@ ZelPlayground* zel_new(void) {
 }
 
 void zel_delete(ZelPlayground* playground) {
+    if (playground == lastStarted) {
+        lastStarted = nullptr;
+    }
     const std::unique_ptr<ZelPlayground> owned(playground);
 }
 
@@ -64,6 +75,7 @@ int zel_start(ZelPlayground* playground, const uint8_t* macro, std::size_t size,
     if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF) {
         return -1;
     }
+    playground->recorder.reset();
     playground->animation.reset();
     playground->errors.clear();
     playground->exitCode = -1;
@@ -79,6 +91,7 @@ int zel_start(ZelPlayground* playground, const uint8_t* macro, std::size_t size,
     playground->animation = std::make_unique<Animation>(
         MacroText::fromBytes(std::string_view(reinterpret_cast<const char*>(macro), size)), host,
         setup);
+    lastStarted = playground;
     return 0;
 }
 
@@ -95,8 +108,36 @@ int zel_run(ZelPlayground* playground, int ticks) {
             playground->exitMessage = playground->animation->exitMessage();
             return tick + 1;
         }
+        if (playground->recorder) {
+            playground->recorder->addFrame(*playground->desktop,
+                                           playground->desktop->takeChangedArea());
+        }
     }
     return ticks;
+}
+
+int zel_record_start(void) {
+    if (lastStarted == nullptr || !lastStarted->desktop) {
+        return -1;
+    }
+    Surface& desktop = *lastStarted->desktop;
+    desktop.takeChangedArea(); // what changed before belongs to no frame
+    lastStarted->recorder = std::make_unique<GifRecorder>(
+        std::make_unique<MemorySink>(lastStarted->recording), desktop, drawingColours());
+    return lastStarted->recorder->isOpen() ? 0 : -1;
+}
+
+int zel_record_finish(void) {
+    if (lastStarted == nullptr || !lastStarted->recorder) {
+        return 0;
+    }
+    const bool complete = lastStarted->recorder->finish();
+    lastStarted->recorder.reset();
+    return complete ? static_cast<int>(lastStarted->recording.size()) : 0;
+}
+
+const uint8_t* zel_record_bytes(void) {
+    return lastStarted != nullptr ? lastStarted->recording.data() : nullptr;
 }
 
 int zel_exit_code(const ZelPlayground* playground) {

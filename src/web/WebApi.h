@@ -36,6 +36,15 @@ const uint32_t* zel_pixels(const ZelPlayground* playground);
 int zel_width(const ZelPlayground* playground);
 int zel_height(const ZelPlayground* playground);
 
+// A GIF recording, in memory, of the playground started last, with the recorder of the desktop
+// program: the same bytes as its --record for the same macro, seed, size and ticks. It starts
+// from the desktop as it is; every tick zel_run runs from then on is a frame. 0 on success.
+int zel_record_start(void);
+// Ends the recording: its length in bytes, 0 when there is none.
+int zel_record_finish(void);
+// The recording's bytes, valid until the next zel_record_start.
+const uint8_t* zel_record_bytes(void);
+
 // The macro's errors since the start, in order; line and column 1-based.
 int zel_error_count(const ZelPlayground* playground);
 int zel_error_line(const ZelPlayground* playground, int index);

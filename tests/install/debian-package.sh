@@ -24,7 +24,7 @@ fail() {
 
 [ "$(dpkg-deb -f "$package" Package)" = zelmora ] || fail "the package is not named zelmora"
 depends=$(dpkg-deb -f "$package" Depends)
-for library in libc6 libpng libgif libwebp libavcodec libavformat libswscale libfreetype libsdl2 libx11 \
+for library in libc6 libpng libwebp libavcodec libavformat libswscale libfreetype libsdl2 libx11 \
   libassimp; do
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done

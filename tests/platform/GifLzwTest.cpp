@@ -87,17 +87,18 @@ void PrintTo(const PixelsCase& pixels, std::ostream* out) {
 class LzwRoundTrip : public testing::TestWithParam<PixelsCase> {};
 
 // What the compressor writes, giflib reads back unchanged; one compressor serves frame after
-// frame, as in a recording.
+// frame, as in a recording. The length foretold from the parse alone is the length written.
 TEST_P(LzwRoundTrip, GiflibDecodesThePixels) {
     const PixelsCase& pixels = GetParam();
-    GifLzw compressor(pixels.codeSize);
+    GifLzw compressor = GifLzw::forCodeSize(pixels.codeSize);
     std::mt19937 random(11);
     for (int frame = 0; frame < 3; ++frame) {
         std::vector<uint8_t> indexes;
         for (int i = 0; i < pixels.width * pixels.height; ++i) {
             indexes.push_back(pixels.pixel(random, i));
         }
-        const std::vector<uint8_t> data = compressor.compress(indexes);
+        const std::vector<uint8_t> data = compressor.compress(indexes, pixels.codeSize);
+        EXPECT_EQ(packedLength(compressor.stringsPerTable(), pixels.codeSize), data.size());
         ASSERT_EQ(decodedPixels(gifAround(data, pixels.width, pixels.height, pixels.codeSize)),
                   indexes)
             << "frame " << frame;

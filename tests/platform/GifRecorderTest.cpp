@@ -1,5 +1,6 @@
 #include "platform/GifRecorder.h"
 
+#include "platform/ByteSink.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Surface.h"
@@ -245,6 +246,24 @@ TEST_F(Recording, TheTargetChangesOnlyWhenTheRecordingIsComplete) {
               1);
 }
 
+TEST_F(Recording, InMemoryTheSameBytesAsInAFile) {
+    const std::string path = folder.file("run.gif");
+    std::vector<uint8_t> inMemory;
+    {
+        GifRecorder toFile(path, surface, drawingColours());
+        GifRecorder toMemory(std::make_unique<MemorySink>(inMemory), surface, drawingColours());
+        for (const int corner : {2, 9}) {
+            surface.setPixel(corner, 3, 0xFFFFFF);
+            const Rect changed = surface.takeChangedArea();
+            toFile.addFrame(surface, changed);
+            toMemory.addFrame(surface, changed);
+        }
+        EXPECT_TRUE(toFile.finish());
+        EXPECT_TRUE(toMemory.finish());
+    }
+    EXPECT_EQ(std::string(inMemory.begin(), inMemory.end()), folder.read("run.gif"));
+}
+
 TEST_F(Recording, TheDestructorFinishes) {
     const std::string path = folder.file("run.gif");
     {
@@ -264,7 +283,7 @@ TEST_F(Recording, AnUnwritablePathIsReportedAndLeavesNothing) {
 
 // Noise over a desktop large enough to fill the compressor's string table many times, in two
 // colours (with the background and the transparent entry, the smallest code size), forty, and
-// so many that no entry is left for transparency; a part of it drawn anew at every tick. Every
+// so many that the palette is full; a part of it drawn anew at every tick. Every
 // tick's picture comes back.
 class NoiseRecording : public testing::TestWithParam<uint32_t> {};
 
@@ -291,7 +310,8 @@ TEST_P(NoiseRecording, ReproducesEveryTick) {
     ASSERT_TRUE(recorder.finish());
     const DecodedGif gif = decode(folder.file("run.gif"));
     ASSERT_EQ(gif.frames.size(), 4u);
-    EXPECT_EQ(gif.frames[3].transparentIndex == NO_TRANSPARENT_COLOR, colours.size() == 255);
+    // Even in a full palette, an entry no changed pixel needs leaves the others as they were.
+    EXPECT_NE(gif.frames[3].transparentIndex, NO_TRANSPARENT_COLOR);
     EXPECT_EQ(picturesPerTick(gif), states);
 }
 
