@@ -57,8 +57,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "scriptable desktop animator of wire-frame
 set(CPACK_PACKAGE_DESCRIPTION
     "Zelmora runs macros of one-character commands, one per 20 ms tick, that load, turn and "
     "paint wire-frame 3D objects and draw lines, ellipses, rectangles and text, in a window, on "
-    "the X11 desktop, or recorded headless to an animated GIF. zelmora-obj makes the object "
-    "files from common 3D formats.")
+    "the X11 desktop, or recorded headless to an animated GIF, an animated WebP or an MP4 "
+    "video. zelmora-obj makes the object files from common 3D formats.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY zelmora)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
