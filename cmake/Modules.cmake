@@ -3,6 +3,7 @@
 # needs them (src/platform/Module.h), so that a run without them never maps SDL2, Xlib, libwebp,
 # FFmpeg or FreeType.
 # They lie beside the program in the build tree, and in ZELMORA_MODULE_DIR of the installation.
+include(GNUInstallDirs) # CMAKE_INSTALL_BINDIR, which the program's path to its modules starts from
 set(ZELMORA_MODULE_DIR lib/zelmora)
 file(RELATIVE_PATH module_folder_from_program /prefix/${CMAKE_INSTALL_BINDIR}
      /prefix/${ZELMORA_MODULE_DIR})

@@ -3,6 +3,8 @@
 # libclang-rt-16-dev-wasm32). Debian puts their headers beside the host's in /usr/include, so the
 # include path is spelt out: the host's headers must never be found by mistake.
 set(CMAKE_SYSTEM_NAME WASI)
+# CMake ships no platform file for WASI; ours (cmake/Platform/WASI.cmake) says what it is.
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CMAKE_SYSTEM_VERSION 1)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 

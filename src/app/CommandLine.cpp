@@ -50,9 +50,9 @@ std::optional<unsigned long> readWindowId(const std::string& text) {
     return id;
 }
 
-int badCommandLine(std::string_view reason) {
-    std::fprintf(stderr, "zelmora: %.*s (see zelmora --help)\n", static_cast<int>(reason.size()),
-                 reason.data());
+int badCommandLine(std::string_view reason, std::string_view help) {
+    std::fprintf(stderr, "zelmora: %.*s (see %.*s)\n", static_cast<int>(reason.size()),
+                 reason.data(), static_cast<int>(help.size()), help.data());
     return 2;
 }
 
@@ -187,7 +187,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     } catch (const CLI::CallForVersion& version) {
         return cli.exit(version);
     } catch (const CLI::ParseError& error) {
-        return badCommandLine(refusal(cli, argc, argv, error));
+        return badCommandLine(refusal(cli, argc, argv, error),
+                              check->parsed() ? "zelmora check --help" : "zelmora --help");
     }
     options.check = check->parsed();
     if (*ticksOption) {

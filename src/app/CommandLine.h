@@ -43,7 +43,7 @@ std::optional<unsigned long> readWindowId(const std::string& text);
 
 // Writes why the command line cannot be followed, with a pointer to --help, to standard error;
 // returns the exit code that goes with it.
-int badCommandLine(std::string_view reason);
+int badCommandLine(std::string_view reason, std::string_view help = "zelmora --help");
 // Writes which of the program's modules a run needs and cannot load, and why, to standard error;
 // returns the exit code of a run that cannot start.
 int missingModule(std::string_view reason);

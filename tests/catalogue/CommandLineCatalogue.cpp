@@ -19,6 +19,7 @@ struct BadCommandLine {
     const char* name;
     std::vector<std::string> arguments;
     std::string reason; // the line on standard error, without "zelmora: " and the pointer to help
+    std::string help = "zelmora --help"; // what the pointer names: the check's own for the check
 };
 
 void PrintTo(const BadCommandLine& bad, std::ostream* out) {
@@ -61,7 +62,7 @@ TEST_P(BadCommandLineTest, EndsWith2AndItsReasonBeforeAnyTick) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_THAT(run.trace, IsEmpty());
     EXPECT_THAT(textLines(run.errors),
-                ElementsAre("zelmora: " + GetParam().reason + " (see zelmora --help)"));
+                ElementsAre("zelmora: " + GetParam().reason + " (see " + GetParam().help + ")"));
 }
 
 std::string rowName(const testing::TestParamInfo<BadCommandLine>& info) {
@@ -173,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "unknown option --quite; did you mean --quiet?"},
         BadCommandLine{"OfTheCheckSubcommand",
                        {"check", "--windri", "."},
-                       "unknown option --windri; did you mean --windir?"},
+                       "unknown option --windri; did you mean --windir?",
+                       "zelmora check --help"},
         BadCommandLine{"NothingNear", {"--bogus"}, "unknown option --bogus"},
         BadCommandLine{"StartOfSeveralOptions", {"--w"}, "unknown option --w"},
         BadCommandLine{"ShortOption", {"-x"}, "unknown option -x"},

@@ -65,13 +65,14 @@ TEST(CheckCommand, AMacroThatCannotBeReadIsAnError) {
     EXPECT_TRUE(run.trace.front().ends_with("[macro-unreadable]")) << run.trace.front();
 }
 
+// The pointer to help names the check's own, which lists its options.
 TEST(CheckCommand, ABadCommandLineGivesExitCode2) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"check", "--nonsense"},
           std::vector<std::string>{"check", "--windir"}}) {
         const ProgramRun run = runProgram(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.back();
-        EXPECT_NE(run.errors.find("see zelmora --help"), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("(see zelmora check --help)"), std::string::npos) << run.errors;
     }
 }
 
