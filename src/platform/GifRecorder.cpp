@@ -137,7 +137,7 @@ void GifRecorder::addFrame(const Surface& surface, const Rect& changed) {
         return;
     }
     if (!pending) { // the first frame: the whole desktop
-        shown = surface.copyOfRows();
+        shown.assign(surface.rows().begin(), surface.rows().end()); // into the same memory
         pending = std::make_unique<GifImage>(captureWhole(shown, Rect::ofSize(width, height)));
         return;
     }

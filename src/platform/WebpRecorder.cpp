@@ -68,7 +68,7 @@ void WebpRecorder::addFrame(const Surface& surface, const Rect& changed) {
         return;
     }
     if (ticks == 0 || differs(surface, changed)) {
-        shown = surface.copyOfRows();
+        shown.assign(surface.rows().begin(), surface.rows().end()); // into the same memory
         failed = !encode(shown, now());
     }
     ++ticks;
