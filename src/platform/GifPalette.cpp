@@ -103,7 +103,7 @@ int distance(uint32_t a, uint32_t b) {
 
 } // namespace
 
-void countColours(ColourHistogram& histogram, const std::vector<uint32_t>& pixels) {
+void countColours(ColourHistogram& histogram, std::span<const uint32_t> pixels) {
     std::size_t runStart = 0;
     for (std::size_t i = 1; i <= pixels.size(); ++i) { // one lookup per run of equal pixels
         if (i == pixels.size() || pixels[i] != pixels[runStart]) {

@@ -5,12 +5,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 using ColourHistogram = std::unordered_map<uint32_t, uint64_t>; // 0x00RRGGBB -> pixel count
 
-void countColours(ColourHistogram& histogram, const std::vector<uint32_t>& pixels);
+void countColours(ColourHistogram& histogram, std::span<const uint32_t> pixels);
 
 class GifPalette {
   public:

@@ -124,7 +124,7 @@ bool GifRecorder::start(const Surface& surface, const std::vector<uint32_t>& dra
     countColours(desktopColours, surface.backgroundRows());
     countColours(desktopColours, surface.rows());
     palette = std::make_unique<GifPalette>(exact, desktopColours);
-    shown = surface.rows();
+    shown = surface.copyOfRows();
     // The table starts afresh early enough for the codes to fit at any code size up to the one
     // of the global colour table.
     const int globalCodeSize = codeSizeFor(static_cast<int>(palette->entries().size()));
@@ -137,7 +137,7 @@ void GifRecorder::addFrame(const Surface& surface, const Rect& changed) {
         return;
     }
     if (!pending) { // the first frame: the whole desktop
-        shown = surface.rows();
+        shown.assign(surface.rows().begin(), surface.rows().end()); // into the same memory
         pending = std::make_unique<GifImage>(captureWhole(shown, Rect::ofSize(width, height)));
         return;
     }

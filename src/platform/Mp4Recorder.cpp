@@ -133,7 +133,7 @@ bool Mp4Recorder::start() {
     return headerWritten;
 }
 
-bool Mp4Recorder::convert(const std::vector<uint32_t>& pixels) {
+bool Mp4Recorder::convert(std::span<const uint32_t> pixels) {
     const int paddedWidth = even(width);
     for (int y = 0; y < height; ++y) {
         const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;

@@ -9,6 +9,7 @@
 #include "platform/ReplacingFile.h"
 
 #include <memory>
+#include <span>
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -36,7 +37,7 @@ class Mp4Recorder final : public Recorder {
     };
 
     bool start();
-    bool convert(const std::vector<uint32_t>& pixels);
+    bool convert(std::span<const uint32_t> pixels);
     bool encode(const AVFrame* frame);
     bool close(bool complete);
 

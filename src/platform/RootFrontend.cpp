@@ -9,12 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <poll.h>
+#include <span>
 
 namespace {
 
 constexpr int bytesPerPixel = 4;
 
-void copyArea(const std::vector<uint32_t>& from, std::vector<uint32_t>& to, int width,
+void copyArea(std::span<const uint32_t> from, std::vector<uint32_t>& to, int width,
               const Rect& area) {
     for (int y = area.top; y < area.bottom; ++y) {
         const auto rowStart = static_cast<std::ptrdiff_t>(y) * width;

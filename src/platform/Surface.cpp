@@ -3,10 +3,22 @@
 #include <algorithm>
 #include <stdexcept>
 
-Surface::Surface(int width, int height, uint32_t backgroundRgb)
-    : surfaceWidth(width), surfaceHeight(height), background(backgroundRgb) {
+namespace {
+
+std::size_t pixelCount(int width, int height) {
     if (width < 0 || height < 0) {
         throw std::invalid_argument("a surface cannot have a negative size");
+    }
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+} // namespace
+
+Surface::Surface(int width, int height, uint32_t backgroundRgb)
+    : surfaceWidth(width), surfaceHeight(height), pixels(pixelCount(width, height)),
+      background(backgroundRgb) {
+    if (background != 0x000000) { // the store starts black
+        overBackground = bounds();
     }
     repaint();
 }
@@ -15,16 +27,21 @@ void Surface::setPixel(int x, int y, uint32_t rgb) {
     if (!bounds().contains(x, y)) {
         return;
     }
-    pixels[index(x, y)] = rgb;
+    pixels.data()[index(x, y)] = rgb;
     markChanged(x, y);
 }
 
 void Surface::markChanged(int x, int y) {
-    changed = changed.united({x, y, x + 1, y + 1});
+    noteDrawn({x, y, x + 1, y + 1});
 }
 
 void Surface::markChanged(const Rect& area) {
-    changed = changed.united(area.intersected(bounds()));
+    noteDrawn(area.intersected(bounds()));
+}
+
+void Surface::noteDrawn(const Rect& area) {
+    changed = changed.united(area);
+    overBackground = overBackground.united(area);
 }
 
 void Surface::fillSpan(int y, int left, int right, uint32_t rgb) {
@@ -32,14 +49,15 @@ void Surface::fillSpan(int y, int left, int right, uint32_t rgb) {
     if (span.empty()) {
         return;
     }
-    const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(index(0, y));
+    uint32_t* const row = pixels.data() + index(0, y);
     std::fill(row + span.left, row + span.right, rgb);
-    changed = changed.united(span);
+    noteDrawn(span);
 }
 
 void Surface::setBackgroundColour(uint32_t rgb) {
     background = rgb;
     backgroundBuilt = false;
+    overBackground = bounds();
 }
 
 void Surface::setWallpaper(int width, int height, std::vector<uint32_t> rgb) {
@@ -53,6 +71,7 @@ void Surface::setWallpaper(int width, int height, std::vector<uint32_t> rgb) {
     wallpaperHeight = none ? 0 : height;
     wallpaper = std::move(rgb);
     backgroundBuilt = false;
+    overBackground = bounds();
 }
 
 const std::vector<uint32_t>& Surface::backgroundRows() const {
@@ -64,9 +83,7 @@ const std::vector<uint32_t>& Surface::backgroundRows() const {
 
 void Surface::buildBackground() const {
     backgroundBuilt = true;
-    backgroundPixels.assign(static_cast<std::size_t>(surfaceWidth) *
-                                static_cast<std::size_t>(surfaceHeight),
-                            background);
+    backgroundPixels.assign(pixels.size(), background);
     if (wallpaper.empty()) {
         return;
     }
@@ -85,14 +102,22 @@ void Surface::buildBackground() const {
 }
 
 void Surface::repaint() {
-    if (wallpaper.empty()) {
-        pixels.assign(static_cast<std::size_t>(surfaceWidth) *
-                          static_cast<std::size_t>(surfaceHeight),
-                      background);
-    } else {
-        pixels = backgroundRows();
-    }
+    const Rect area = overBackground;
+    overBackground = {};
     changed = bounds();
+    if (area.empty()) {
+        return;
+    }
+    const uint32_t* const wallpaperRows = wallpaper.empty() ? nullptr : backgroundRows().data();
+    for (int y = area.top; y < area.bottom; ++y) {
+        uint32_t* const row = pixels.data() + index(0, y);
+        if (wallpaperRows == nullptr) {
+            std::fill(row + area.left, row + area.right, background);
+        } else {
+            const uint32_t* const shownRow = wallpaperRows + index(0, y);
+            std::copy(shownRow + area.left, shownRow + area.right, row + area.left);
+        }
+    }
 }
 
 Rect Surface::takeChangedArea() {

@@ -2,10 +2,12 @@
 // repaint puts back over every drawing.
 #pragma once
 
+#include "platform/PixelStore.h"
 #include "platform/Rect.h"
 
 #include <cassert>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class Surface {
@@ -17,9 +19,10 @@ class Surface {
     Rect bounds() const { return Rect::ofSize(surfaceWidth, surfaceHeight); }
 
     // Pixels are 0x00RRGGBB, row by row from the top.
-    uint32_t pixel(int x, int y) const { return pixels[index(x, y)]; }
+    uint32_t pixel(int x, int y) const { return rows()[index(x, y)]; }
     void setPixel(int x, int y, uint32_t rgb); // ignores points outside the surface
-    const std::vector<uint32_t>& rows() const { return pixels; }
+    std::span<const uint32_t> rows() const { return pixels.all(); }
+    std::vector<uint32_t> copyOfRows() const { return {rows().begin(), rows().end()}; }
     // The pixels repaint puts back: the background colour and the wallpaper.
     const std::vector<uint32_t>& backgroundRows() const;
 
@@ -27,7 +30,7 @@ class Surface {
     // reports what it drew with markChanged, once per primitive rather than per pixel.
     void putPixel(int x, int y, uint32_t rgb) {
         assert(bounds().contains(x, y));
-        pixels[index(x, y)] = rgb;
+        pixels.data()[index(x, y)] = rgb;
     }
     // The pixels as one array for drawing code that walks it itself; the same rules as putPixel.
     uint32_t* pixelData() { return pixels.data(); }
@@ -42,7 +45,7 @@ class Surface {
     void setBackgroundColour(uint32_t rgb);
     void setWallpaper(int width, int height, std::vector<uint32_t> rgb);
     uint32_t backgroundColour() const { return background; }
-    void repaint(); // background over everything
+    void repaint(); // background over everything (it only writes where drawing went)
 
     // The area changed since the last takeChangedArea; a new surface counts as changed all
     // over, since nothing of it has been shown yet. It may be larger than the pixels that
@@ -55,11 +58,12 @@ class Surface {
                static_cast<std::size_t>(x);
     }
     void markChanged(int x, int y);
+    void noteDrawn(const Rect& area);
     void buildBackground() const;
 
     int surfaceWidth;
     int surfaceHeight;
-    std::vector<uint32_t> pixels;
+    PixelStore pixels;
     // A plain colour needs no picture of its own, which would cost a run of a large desktop as
     // much memory again: it is made for a wallpaper, or when asked for.
     mutable std::vector<uint32_t> backgroundPixels;
@@ -69,4 +73,7 @@ class Surface {
     int wallpaperHeight = 0;
     std::vector<uint32_t> wallpaper;
     Rect changed;
+    // Where the pixels may differ from the background: all that repaint has to put back, so
+    // that it leaves the pages of an undrawn desktop untouched.
+    Rect overBackground;
 };

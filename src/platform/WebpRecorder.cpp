@@ -42,7 +42,7 @@ void WebpRecorder::EncoderDelete::operator()(WebPAnimEncoder* encoder) const {
 }
 
 WebpRecorder::WebpRecorder(const std::string& path, const Surface& surface)
-    : file(path), width(surface.width()), height(surface.height()), shown(surface.rows()) {
+    : file(path), width(surface.width()), height(surface.height()), shown(surface.copyOfRows()) {
     WebPAnimEncoderOptions options;
     if (!file.isOpen() || width <= 0 || height <= 0 || width > WEBP_MAX_DIMENSION ||
         height > WEBP_MAX_DIMENSION || !WebPAnimEncoderOptionsInit(&options)) {
@@ -68,7 +68,7 @@ void WebpRecorder::addFrame(const Surface& surface, const Rect& changed) {
         return;
     }
     if (ticks == 0 || differs(surface, changed)) {
-        shown = surface.rows();
+        shown.assign(surface.rows().begin(), surface.rows().end()); // into the same memory
         failed = !encode(shown, now());
     }
     ++ticks;

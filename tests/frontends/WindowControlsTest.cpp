@@ -170,7 +170,7 @@ bool showsOnlyTheDesktop(const Picture& picture) {
 // the desktop, the desktop above it as it was. The surface given to present never gets it. It
 // comes and goes with the next present, also when nothing on the desktop changed.
 TEST_F(WindowControls, TheOverlayShowsOverTheDesktopButNeverOnIt) {
-    const std::vector<uint32_t> drawn = desktop.rows();
+    const std::vector<uint32_t> drawn = desktop.copyOfRows();
     frontend->setOverlay({{"error: x = (1 +", "            ^"}});
     frontend->present(desktop, {});
     const int bandTop = desktopHeight - 2 * textLineHeight - 2 * panelMargin;
@@ -183,12 +183,12 @@ TEST_F(WindowControls, TheOverlayShowsOverTheDesktopButNeverOnIt) {
     EXPECT_EQ(pixelsOf(background, picture, {0, 0, desktopWidth, bandTop}), desktopWidth * bandTop);
     EXPECT_EQ(pixelsOf(background, picture, band), 0);
     EXPECT_LT(picture.at(0, bandTop) & 0xFF, background & 0xFF);
-    EXPECT_EQ(desktop.rows(), drawn);
+    EXPECT_EQ(desktop.copyOfRows(), drawn);
 
     frontend->setOverlay({});
     frontend->present(desktop, {});
     EXPECT_TRUE(eventually([&] { return showsOnlyTheDesktop(shown()); }));
-    EXPECT_EQ(desktop.rows(), drawn);
+    EXPECT_EQ(desktop.copyOfRows(), drawn);
 }
 
 TEST_F(WindowControls, TheSameOverlayAgainKeepsShowing) {

@@ -108,8 +108,8 @@ TEST(TwoAnimationsTest, InterleavedTickByTickTheyGoAsEachAlone) {
     EXPECT_EQ(secondBeside.log.events, secondAlone.log.events);
     EXPECT_EQ(firstBeside.animation->variables(), firstAlone.animation->variables());
     EXPECT_EQ(secondBeside.animation->variables(), secondAlone.animation->variables());
-    EXPECT_EQ(firstBeside.surface.rows(), firstAlone.surface.rows());
-    EXPECT_EQ(secondBeside.surface.rows(), secondAlone.surface.rows());
+    EXPECT_EQ(firstBeside.surface.copyOfRows(), firstAlone.surface.copyOfRows());
+    EXPECT_EQ(secondBeside.surface.copyOfRows(), secondAlone.surface.copyOfRows());
     // The two macros did differ, and drew, and drew differently.
     EXPECT_NE(firstAlone.log.events, secondAlone.log.events);
     EXPECT_NE(firstAlone.animation->variables()[1], 0);

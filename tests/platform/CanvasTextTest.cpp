@@ -63,7 +63,7 @@ TEST(Text, DrawsOnlyTheGivenLength) {
     TestPicture one(64, 20), two(64, 20);
     one.canvas.text(0, 0, std::string_view("AB", 1));
     two.canvas.text(0, 0, "A");
-    EXPECT_EQ(one.surface.rows(), two.surface.rows());
+    EXPECT_EQ(one.surface.copyOfRows(), two.surface.copyOfRows());
 }
 
 TEST(Text, NothingToDraw) {

@@ -115,7 +115,7 @@ class Recording : public testing::Test {
 
     void tick(GifRecorder& recorder) {
         recorder.addFrame(surface, surface.takeChangedArea());
-        states.push_back(surface.rows());
+        states.push_back(surface.copyOfRows());
     }
 
     TempFolder folder;
@@ -228,7 +228,7 @@ TEST_F(Recording, WithoutTicksHoldsTheDesktopAsItWas) {
     ASSERT_TRUE(recorder.finish());
     const DecodedGif gif = decode(path);
     ASSERT_EQ(gif.frames.size(), 1u);
-    EXPECT_EQ(picturesPerTick(gif), std::vector<std::vector<uint32_t>>{surface.rows()});
+    EXPECT_EQ(picturesPerTick(gif), std::vector<std::vector<uint32_t>>{surface.copyOfRows()});
 }
 
 TEST_F(Recording, TheTargetChangesOnlyWhenTheRecordingIsComplete) {
@@ -305,7 +305,7 @@ TEST_P(NoiseRecording, ReproducesEveryTick) {
             }
         }
         recorder.addFrame(surface, surface.takeChangedArea());
-        states.push_back(surface.rows());
+        states.push_back(surface.copyOfRows());
     }
     ASSERT_TRUE(recorder.finish());
     const DecodedGif gif = decode(folder.file("run.gif"));

@@ -44,7 +44,7 @@ TEST(Png, WrittenSurfaceReadsBackPixelForPixel) {
     ASSERT_TRUE(readPng(folder.file("out.png"), width, height, pixels));
     EXPECT_EQ(width, 5);
     EXPECT_EQ(height, 3);
-    EXPECT_EQ(pixels, surface.rows());
+    EXPECT_EQ(pixels, surface.copyOfRows());
 }
 
 TEST(Png, ReplacesAFileCompletelyAndLeavesNoTemporaryFile) {

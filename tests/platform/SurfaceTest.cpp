@@ -64,6 +64,61 @@ TEST(Surface, RepaintPutsTheBackgroundOverEverything) {
     expectArea(surface.takeChangedArea(), 0, 0, 4, 4);
 }
 
+// Repaint puts back only where drawing went, so every way of drawing must be seen by it, on a
+// black surface (which starts as zeroed storage) and on a coloured one, time after time.
+struct DrawingCase {
+    const char* name;
+    void (*draw)(Surface& surface, int round);
+};
+
+class RepaintAfter : public testing::TestWithParam<DrawingCase> {};
+
+TEST_P(RepaintAfter, LeavesOnlyTheBackground) {
+    for (const uint32_t background : {0x000000u, navy}) {
+        Surface surface(7, 5, background);
+        for (int round = 0; round < 3; ++round) {
+            GetParam().draw(surface, round);
+            surface.repaint();
+            for (const uint32_t pixel : surface.rows()) {
+                ASSERT_EQ(pixel, background) << "round " << round;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, RepaintAfter,
+    testing::Values(DrawingCase{"Points",
+                                [](Surface& surface, int round) {
+                                    surface.setPixel(round, round + 1, 0xFFFFFF);
+                                    surface.setPixel(6 - round, 0, 0xFFFFFF);
+                                }},
+                    DrawingCase{"Spans",
+                                [](Surface& surface, int round) {
+                                    surface.fillSpan(4 - round, -2, 3 + round, 0xFFFFFF);
+                                }},
+                    DrawingCase{"PixelsMarkedChanged",
+                                [](Surface& surface, int round) {
+                                    surface.putPixel(round * 3, 4, 0xFFFFFF);
+                                    surface.markChanged({round * 3, 4, round * 3 + 1, 5});
+                                    surface.pixelData()[round] = 0xFFFFFF;
+                                    surface.markChanged({round, 0, round + 1, 1});
+                                }}),
+    [](const testing::TestParamInfo<DrawingCase>& info) { return info.param.name; });
+
+TEST(Surface, RepaintAfterABackgroundChangeCoversWhatWasNeverDrawn) {
+    Surface surface(3, 3);
+    surface.setBackgroundColour(navy);
+    surface.repaint();
+    surface.setWallpaper(1, 1, {0x123456});
+    surface.repaint();
+    EXPECT_EQ(surface.pixel(0, 0), navy);
+    EXPECT_EQ(surface.pixel(1, 1), 0x123456u);
+    surface.setWallpaper(0, 0, {});
+    surface.repaint();
+    EXPECT_EQ(surface.pixel(1, 1), navy);
+}
+
 struct WallpaperCase {
     const char* name;
     int surfaceWidth, surfaceHeight;
