@@ -259,27 +259,35 @@ void GifRecorder::addRuns(const uint32_t* row, int left, int right) {
     }
 }
 
-// The entry most unchanged pixels show, among those no changed pixel needs: they then need no
-// choice at all. None when nothing is unchanged or every entry is needed.
-std::optional<uint8_t> GifRecorder::chooseTransparent() const {
+// Among the entries no changed pixel needs: the one most unchanged pixels show, as they then need
+// no choice at all, or the first one, which can spare the frame a colour table of its own when
+// the frame shows only low entries; the first where it makes no more changes of entry. None when
+// nothing is unchanged or every entry is needed.
+std::optional<uint8_t> GifRecorder::chooseTransparent() {
     if (std::none_of(unchangedPixels.begin(), unchangedPixels.end(),
                      [](uint64_t pixels) { return pixels > 0; })) {
         return std::nullopt;
     }
-    std::optional<uint8_t> best;
+    std::optional<uint8_t> first;
+    std::optional<uint8_t> mostShown;
     for (std::size_t entry = 0; entry < palette->entries().size(); ++entry) {
-        if (!needed[entry] && (!best || unchangedPixels[entry] > unchangedPixels[*best])) {
-            best = static_cast<uint8_t>(entry);
+        if (needed[entry]) {
+            continue;
+        }
+        first = first.value_or(static_cast<uint8_t>(entry));
+        if (!mostShown || unchangedPixels[entry] > unchangedPixels[*mostShown]) {
+            mostShown = static_cast<uint8_t>(entry);
         }
     }
-    return best;
+    if (first == mostShown || changesToEnd(*first) > changesToEnd(*mostShown)) {
+        return mostShown;
+    }
+    return first;
 }
 
-// Each unchanged run takes its own entry or the transparent one so that the frame has the
-// fewest changes of entry: first, from the last run back, the fewest changes from each run on
-// for either choice; then, from the first run on, the choice that keeps the entry before where
-// that costs nothing more, else the transparent one.
-void GifRecorder::fillUnchanged(uint8_t transparent) {
+// The fewest changes of entry the frame can have with `transparent`: from the last run back, the
+// fewest from each run on for either choice.
+uint32_t GifRecorder::changesToEnd(uint8_t transparent) {
     const std::size_t count = pixelRuns.size();
     runsToEnd.resize(count);
     // From the next run on: the fewest changes in its own entry and in the transparent one.
@@ -298,6 +306,16 @@ void GifRecorder::fillUnchanged(uint8_t transparent) {
         transparentAfter = clear;
         entryAfter = run.entry;
     }
+    return std::min(ownAfter, transparentAfter);
+}
+
+// Each unchanged run takes its own entry or the transparent one so that the frame has the
+// fewest changes of entry: from the first run on, the choice that keeps the entry before where
+// that costs nothing more, else the transparent one, which ends a run of changed pixels'
+// entry where it can (rows then repeat each other more often).
+void GifRecorder::fillUnchanged(uint8_t transparent) {
+    changesToEnd(transparent);
+    const std::size_t count = pixelRuns.size();
     runs.clear();
     uint8_t before = runsToEnd[0][0] < runsToEnd[0][1] ? pixelRuns[0].entry : transparent;
     runs.push_back({before, 0});
@@ -305,9 +323,7 @@ void GifRecorder::fillUnchanged(uint8_t transparent) {
         const PixelRun& run = pixelRuns[i];
         const uint32_t asOwn = runsToEnd[i][0] + (run.entry != before);
         const uint32_t asTransparent = runsToEnd[i][1] + (transparent != before);
-        const uint8_t entry =
-            asOwn < asTransparent || (asOwn == asTransparent && run.entry == before) ? run.entry
-                                                                                     : transparent;
+        const uint8_t entry = asOwn < asTransparent ? run.entry : transparent;
         if (entry == before) {
             runs.back().length += run.length;
         } else {

@@ -81,7 +81,8 @@ class GifRecorder final : public Recorder {
     GifImage captureChanges(const Rect& area, const Rect& box);
     void addRuns(const uint32_t* row, int left, int right);
     void addRun(uint8_t entry, bool unchanged, uint32_t length);
-    std::optional<uint8_t> chooseTransparent() const;
+    std::optional<uint8_t> chooseTransparent();
+    uint32_t changesToEnd(uint8_t transparent);
     void fillUnchanged(uint8_t transparent);
     void takeRunsAsTheyAre();
     GifImage compress(const Rect& area, std::optional<uint8_t> transparent);
