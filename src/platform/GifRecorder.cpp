@@ -209,6 +209,7 @@ GifImage GifRecorder::captureChanges(const Rect& area, const Rect& box) {
     pixelRuns.clear();
     unchangedPixels.fill(0);
     needed.reset();
+    countedFor.reset();
     const auto first =
         pieces.begin() +
         static_cast<std::ptrdiff_t>(firstPieceOfRow[static_cast<std::size_t>(box.top - area.top)]);
@@ -279,15 +280,23 @@ std::optional<uint8_t> GifRecorder::chooseTransparent() {
             mostShown = static_cast<uint8_t>(entry);
         }
     }
-    if (first == mostShown || changesToEnd(*first) > changesToEnd(*mostShown)) {
-        return mostShown;
+    if (first == mostShown) {
+        return first;
     }
-    return first;
+    const uint32_t byMostShown = changesToEnd(*mostShown);
+    std::swap(runsToEnd, runsToEndOfOther);
+    if (changesToEnd(*first) <= byMostShown) {
+        return first;
+    }
+    std::swap(runsToEnd, runsToEndOfOther);
+    countedFor = mostShown;
+    return mostShown;
 }
 
 // The fewest changes of entry the frame can have with `transparent`: from the last run back, the
 // fewest from each run on for either choice.
 uint32_t GifRecorder::changesToEnd(uint8_t transparent) {
+    countedFor = transparent;
     const std::size_t count = pixelRuns.size();
     runsToEnd.resize(count);
     // From the next run on: the fewest changes in its own entry and in the transparent one.
@@ -314,7 +323,9 @@ uint32_t GifRecorder::changesToEnd(uint8_t transparent) {
 // that costs nothing more, else the transparent one, which ends a run of changed pixels'
 // entry where it can (rows then repeat each other more often).
 void GifRecorder::fillUnchanged(uint8_t transparent) {
-    changesToEnd(transparent);
+    if (countedFor != transparent) {
+        changesToEnd(transparent);
+    }
     const std::size_t count = pixelRuns.size();
     runs.clear();
     uint8_t before = runsToEnd[0][0] < runsToEnd[0][1] ? pixelRuns[0].entry : transparent;

@@ -108,6 +108,8 @@ class GifRecorder final : public Recorder {
     std::vector<PixelRun> pixelRuns;
     std::vector<GifRun> runs;
     std::vector<std::array<uint32_t, 2>> runsToEnd; // fewest symbol changes from a run on
+    std::optional<uint8_t> countedFor;              // the transparent entry runsToEnd is for
+    std::vector<std::array<uint32_t, 2>> runsToEndOfOther;
     std::array<CachedEntry, 64> entryCache;
     // Of the runs of a frame: the unchanged pixels of each entry, and the entries changed ones
     // need.
