@@ -283,14 +283,24 @@ std::optional<uint8_t> GifRecorder::chooseTransparent() {
     if (first == mostShown) {
         return first;
     }
-    const uint32_t byMostShown = changesToEnd(*mostShown);
-    std::swap(runsToEnd, runsToEndOfOther);
-    if (changesToEnd(*first) <= byMostShown) {
+    const auto [byFirst, byMostShown] = changesToEnd(*first, *mostShown);
+    if (byFirst <= byMostShown) {
         return first;
     }
     std::swap(runsToEnd, runsToEndOfOther);
     countedFor = mostShown;
     return mostShown;
+}
+
+// The fewest changes of entry from a run on, in its own entry and in the transparent one (only
+// an unchanged run can take that), from those of the run after it.
+GifRecorder::RunChoices GifRecorder::choicesFrom(const PixelRun& run, uint8_t entryAfter,
+                                                 uint8_t transparent, const RunChoices& after) {
+    const uint32_t own =
+        std::min(after[0] + (run.entry != entryAfter), after[1] + (run.entry != transparent));
+    const uint32_t clear =
+        run.unchanged ? std::min(after[0] + (transparent != entryAfter), after[1]) : unreachable;
+    return {own, clear};
 }
 
 // The fewest changes of entry the frame can have with `transparent`: from the last run back, the
@@ -299,23 +309,33 @@ uint32_t GifRecorder::changesToEnd(uint8_t transparent) {
     countedFor = transparent;
     const std::size_t count = pixelRuns.size();
     runsToEnd.resize(count);
-    // From the next run on: the fewest changes in its own entry and in the transparent one.
-    uint32_t ownAfter = 0;
-    uint32_t transparentAfter = 0;
+    RunChoices after{0, 0};
     uint8_t entryAfter = pixelRuns[count - 1].entry;
     for (std::size_t i = count; i-- > 0;) {
-        const PixelRun& run = pixelRuns[i];
-        const uint32_t own = std::min(ownAfter + (run.entry != entryAfter),
-                                      transparentAfter + (run.entry != transparent));
-        const uint32_t clear =
-            run.unchanged ? std::min(ownAfter + (transparent != entryAfter), transparentAfter)
-                          : unreachable;
-        runsToEnd[i] = {own, clear};
-        ownAfter = own;
-        transparentAfter = clear;
-        entryAfter = run.entry;
+        after = choicesFrom(pixelRuns[i], entryAfter, transparent, after);
+        runsToEnd[i] = after;
+        entryAfter = pixelRuns[i].entry;
     }
-    return std::min(ownAfter, transparentAfter);
+    return std::min(after[0], after[1]);
+}
+
+// The same for two transparent entries in one pass, the second's into runsToEndOfOther.
+std::array<uint32_t, 2> GifRecorder::changesToEnd(uint8_t transparent, uint8_t other) {
+    countedFor = transparent;
+    const std::size_t count = pixelRuns.size();
+    runsToEnd.resize(count);
+    runsToEndOfOther.resize(count);
+    RunChoices after{0, 0};
+    RunChoices otherAfter{0, 0};
+    uint8_t entryAfter = pixelRuns[count - 1].entry;
+    for (std::size_t i = count; i-- > 0;) {
+        after = choicesFrom(pixelRuns[i], entryAfter, transparent, after);
+        otherAfter = choicesFrom(pixelRuns[i], entryAfter, other, otherAfter);
+        runsToEnd[i] = after;
+        runsToEndOfOther[i] = otherAfter;
+        entryAfter = pixelRuns[i].entry;
+    }
+    return {std::min(after[0], after[1]), std::min(otherAfter[0], otherAfter[1])};
 }
 
 // Each unchanged run takes its own entry or the transparent one so that the frame has the

@@ -62,6 +62,8 @@ class GifRecorder final : public Recorder {
         bool unchanged;
         uint32_t length;
     };
+    // The fewest changes of entry from a run on, as its own entry and as the transparent one.
+    using RunChoices = std::array<uint32_t, 2>;
     // Pixels of one colour in a row of the changed area, changed or not.
     struct Piece {
         int left, right;
@@ -82,7 +84,10 @@ class GifRecorder final : public Recorder {
     void addRuns(const uint32_t* row, int left, int right);
     void addRun(uint8_t entry, bool unchanged, uint32_t length);
     std::optional<uint8_t> chooseTransparent();
+    static RunChoices choicesFrom(const PixelRun& run, uint8_t entryAfter, uint8_t transparent,
+                                  const RunChoices& after);
     uint32_t changesToEnd(uint8_t transparent);
+    std::array<uint32_t, 2> changesToEnd(uint8_t transparent, uint8_t other);
     void fillUnchanged(uint8_t transparent);
     void takeRunsAsTheyAre();
     GifImage compress(const Rect& area, std::optional<uint8_t> transparent);
@@ -107,9 +112,9 @@ class GifRecorder final : public Recorder {
     std::vector<std::size_t> firstPieceOfRow; // by row of the changed area, and one past
     std::vector<PixelRun> pixelRuns;
     std::vector<GifRun> runs;
-    std::vector<std::array<uint32_t, 2>> runsToEnd; // fewest symbol changes from a run on
-    std::optional<uint8_t> countedFor;              // the transparent entry runsToEnd is for
-    std::vector<std::array<uint32_t, 2>> runsToEndOfOther;
+    std::vector<RunChoices> runsToEnd; // fewest symbol changes from a run on
+    std::optional<uint8_t> countedFor; // the transparent entry runsToEnd is for
+    std::vector<RunChoices> runsToEndOfOther;
     std::array<CachedEntry, 64> entryCache;
     // Of the runs of a frame: the unchanged pixels of each entry, and the entries changed ones
     // need.
