@@ -339,9 +339,9 @@ std::array<uint32_t, 2> GifRecorder::changesToEnd(uint8_t transparent, uint8_t o
 }
 
 // Each unchanged run takes its own entry or the transparent one so that the frame has the
-// fewest changes of entry: from the first run on, the choice that keeps the entry before where
-// that costs nothing more, else the transparent one, which ends a run of changed pixels'
-// entry where it can (rows then repeat each other more often).
+// fewest changes of entry: from the first run on, its own entry where that makes fewer, else the
+// transparent one, which at a tie ends a run of the changed pixels' entry where they end (rows
+// then repeat each other more often).
 void GifRecorder::fillUnchanged(uint8_t transparent) {
     if (countedFor != transparent) {
         changesToEnd(transparent);

@@ -3,10 +3,11 @@
 // smallest rectangle around the pixels that changed. The pixels it leaves as they were take
 // either their own colour or the transparent entry, whichever makes fewer runs, and the entry
 // most of them show serves as the transparent one where no changed pixel needs it: unchanged
-// pixels then compress to almost nothing. A frame of few colours brings its own small colour
-// table when that makes it shorter. The bytes go to a sink: a file written under a temporary
-// name beside its target and renamed into place by finish, so a recording is complete or absent,
-// never half-written; or memory.
+// pixels then compress to almost nothing. The first entry no changed pixel needs serves instead
+// where it makes no more runs, as a frame of the first entries alone needs no colour table of its
+// own; a frame of other few colours brings its own small table when that makes it shorter. The
+// bytes go to a sink: a file written under a temporary name beside its target and renamed into
+// place by finish, so a recording is complete or absent, never half-written; or memory.
 #pragma once
 
 #include "platform/GifLzw.h"
