@@ -209,6 +209,7 @@ GifImage GifRecorder::captureChanges(const Rect& area, const Rect& box) {
     pixelRuns.clear();
     unchangedPixels.fill(0);
     needed.reset();
+    countedFor.reset();
     const auto first =
         pieces.begin() +
         static_cast<std::ptrdiff_t>(firstPieceOfRow[static_cast<std::size_t>(box.top - area.top)]);
@@ -259,45 +260,93 @@ void GifRecorder::addRuns(const uint32_t* row, int left, int right) {
     }
 }
 
-// The entry most unchanged pixels show, among those no changed pixel needs: they then need no
-// choice at all. None when nothing is unchanged or every entry is needed.
-std::optional<uint8_t> GifRecorder::chooseTransparent() const {
+// Among the entries no changed pixel needs: the one most unchanged pixels show, as they then need
+// no choice at all, or the first one, which can spare the frame a colour table of its own when
+// the frame shows only low entries; the first where it makes no more changes of entry. None when
+// nothing is unchanged or every entry is needed.
+std::optional<uint8_t> GifRecorder::chooseTransparent() {
     if (std::none_of(unchangedPixels.begin(), unchangedPixels.end(),
                      [](uint64_t pixels) { return pixels > 0; })) {
         return std::nullopt;
     }
-    std::optional<uint8_t> best;
+    std::optional<uint8_t> first;
+    std::optional<uint8_t> mostShown;
     for (std::size_t entry = 0; entry < palette->entries().size(); ++entry) {
-        if (!needed[entry] && (!best || unchangedPixels[entry] > unchangedPixels[*best])) {
-            best = static_cast<uint8_t>(entry);
+        if (needed[entry]) {
+            continue;
+        }
+        first = first.value_or(static_cast<uint8_t>(entry));
+        if (!mostShown || unchangedPixels[entry] > unchangedPixels[*mostShown]) {
+            mostShown = static_cast<uint8_t>(entry);
         }
     }
-    return best;
+    if (first == mostShown) {
+        return first;
+    }
+    const auto [byFirst, byMostShown] = changesToEnd(*first, *mostShown);
+    if (byFirst <= byMostShown) {
+        return first;
+    }
+    std::swap(runsToEnd, runsToEndOfOther);
+    countedFor = mostShown;
+    return mostShown;
+}
+
+// The fewest changes of entry from a run on, in its own entry and in the transparent one (only
+// an unchanged run can take that), from those of the run after it.
+GifRecorder::RunChoices GifRecorder::choicesFrom(const PixelRun& run, uint8_t entryAfter,
+                                                 uint8_t transparent, const RunChoices& after) {
+    const uint32_t own =
+        std::min(after[0] + (run.entry != entryAfter), after[1] + (run.entry != transparent));
+    const uint32_t clear =
+        run.unchanged ? std::min(after[0] + (transparent != entryAfter), after[1]) : unreachable;
+    return {own, clear};
+}
+
+// The fewest changes of entry the frame can have with `transparent`: from the last run back, the
+// fewest from each run on for either choice.
+uint32_t GifRecorder::changesToEnd(uint8_t transparent) {
+    countedFor = transparent;
+    const std::size_t count = pixelRuns.size();
+    runsToEnd.resize(count);
+    RunChoices after{0, 0};
+    uint8_t entryAfter = pixelRuns[count - 1].entry;
+    for (std::size_t i = count; i-- > 0;) {
+        after = choicesFrom(pixelRuns[i], entryAfter, transparent, after);
+        runsToEnd[i] = after;
+        entryAfter = pixelRuns[i].entry;
+    }
+    return std::min(after[0], after[1]);
+}
+
+// The same for two transparent entries in one pass, the second's into runsToEndOfOther.
+std::array<uint32_t, 2> GifRecorder::changesToEnd(uint8_t transparent, uint8_t other) {
+    countedFor = transparent;
+    const std::size_t count = pixelRuns.size();
+    runsToEnd.resize(count);
+    runsToEndOfOther.resize(count);
+    RunChoices after{0, 0};
+    RunChoices otherAfter{0, 0};
+    uint8_t entryAfter = pixelRuns[count - 1].entry;
+    for (std::size_t i = count; i-- > 0;) {
+        after = choicesFrom(pixelRuns[i], entryAfter, transparent, after);
+        otherAfter = choicesFrom(pixelRuns[i], entryAfter, other, otherAfter);
+        runsToEnd[i] = after;
+        runsToEndOfOther[i] = otherAfter;
+        entryAfter = pixelRuns[i].entry;
+    }
+    return {std::min(after[0], after[1]), std::min(otherAfter[0], otherAfter[1])};
 }
 
 // Each unchanged run takes its own entry or the transparent one so that the frame has the
-// fewest changes of entry: first, from the last run back, the fewest changes from each run on
-// for either choice; then, from the first run on, the choice that keeps the entry before where
-// that costs nothing more, else the transparent one.
+// fewest changes of entry: from the first run on, its own entry where that makes fewer, else the
+// transparent one, which at a tie ends a run of the changed pixels' entry where they end (rows
+// then repeat each other more often).
 void GifRecorder::fillUnchanged(uint8_t transparent) {
-    const std::size_t count = pixelRuns.size();
-    runsToEnd.resize(count);
-    // From the next run on: the fewest changes in its own entry and in the transparent one.
-    uint32_t ownAfter = 0;
-    uint32_t transparentAfter = 0;
-    uint8_t entryAfter = pixelRuns[count - 1].entry;
-    for (std::size_t i = count; i-- > 0;) {
-        const PixelRun& run = pixelRuns[i];
-        const uint32_t own = std::min(ownAfter + (run.entry != entryAfter),
-                                      transparentAfter + (run.entry != transparent));
-        const uint32_t clear =
-            run.unchanged ? std::min(ownAfter + (transparent != entryAfter), transparentAfter)
-                          : unreachable;
-        runsToEnd[i] = {own, clear};
-        ownAfter = own;
-        transparentAfter = clear;
-        entryAfter = run.entry;
+    if (countedFor != transparent) {
+        changesToEnd(transparent);
     }
+    const std::size_t count = pixelRuns.size();
     runs.clear();
     uint8_t before = runsToEnd[0][0] < runsToEnd[0][1] ? pixelRuns[0].entry : transparent;
     runs.push_back({before, 0});
@@ -305,9 +354,7 @@ void GifRecorder::fillUnchanged(uint8_t transparent) {
         const PixelRun& run = pixelRuns[i];
         const uint32_t asOwn = runsToEnd[i][0] + (run.entry != before);
         const uint32_t asTransparent = runsToEnd[i][1] + (transparent != before);
-        const uint8_t entry =
-            asOwn < asTransparent || (asOwn == asTransparent && run.entry == before) ? run.entry
-                                                                                     : transparent;
+        const uint8_t entry = asOwn < asTransparent ? run.entry : transparent;
         if (entry == before) {
             runs.back().length += run.length;
         } else {

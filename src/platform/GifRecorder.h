@@ -3,10 +3,11 @@
 // smallest rectangle around the pixels that changed. The pixels it leaves as they were take
 // either their own colour or the transparent entry, whichever makes fewer runs, and the entry
 // most of them show serves as the transparent one where no changed pixel needs it: unchanged
-// pixels then compress to almost nothing. A frame of few colours brings its own small colour
-// table when that makes it shorter. The bytes go to a sink: a file written under a temporary
-// name beside its target and renamed into place by finish, so a recording is complete or absent,
-// never half-written; or memory.
+// pixels then compress to almost nothing. The first entry no changed pixel needs serves instead
+// where it makes no more runs, as a frame of the first entries alone needs no colour table of its
+// own; a frame of other few colours brings its own small table when that makes it shorter. The
+// bytes go to a sink: a file written under a temporary name beside its target and renamed into
+// place by finish, so a recording is complete or absent, never half-written; or memory.
 #pragma once
 
 #include "platform/GifLzw.h"
@@ -62,6 +63,8 @@ class GifRecorder final : public Recorder {
         bool unchanged;
         uint32_t length;
     };
+    // The fewest changes of entry from a run on, as its own entry and as the transparent one.
+    using RunChoices = std::array<uint32_t, 2>;
     // Pixels of one colour in a row of the changed area, changed or not.
     struct Piece {
         int left, right;
@@ -81,7 +84,11 @@ class GifRecorder final : public Recorder {
     GifImage captureChanges(const Rect& area, const Rect& box);
     void addRuns(const uint32_t* row, int left, int right);
     void addRun(uint8_t entry, bool unchanged, uint32_t length);
-    std::optional<uint8_t> chooseTransparent() const;
+    std::optional<uint8_t> chooseTransparent();
+    static RunChoices choicesFrom(const PixelRun& run, uint8_t entryAfter, uint8_t transparent,
+                                  const RunChoices& after);
+    uint32_t changesToEnd(uint8_t transparent);
+    std::array<uint32_t, 2> changesToEnd(uint8_t transparent, uint8_t other);
     void fillUnchanged(uint8_t transparent);
     void takeRunsAsTheyAre();
     GifImage compress(const Rect& area, std::optional<uint8_t> transparent);
@@ -106,7 +113,9 @@ class GifRecorder final : public Recorder {
     std::vector<std::size_t> firstPieceOfRow; // by row of the changed area, and one past
     std::vector<PixelRun> pixelRuns;
     std::vector<GifRun> runs;
-    std::vector<std::array<uint32_t, 2>> runsToEnd; // fewest symbol changes from a run on
+    std::vector<RunChoices> runsToEnd; // fewest symbol changes from a run on
+    std::optional<uint8_t> countedFor; // the transparent entry runsToEnd is for
+    std::vector<RunChoices> runsToEndOfOther;
     std::array<CachedEntry, 64> entryCache;
     // Of the runs of a frame: the unchanged pixels of each entry, and the entries changed ones
     // need.

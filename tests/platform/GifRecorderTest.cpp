@@ -318,6 +318,35 @@ TEST_P(NoiseRecording, ReproducesEveryTick) {
 INSTANTIATE_TEST_SUITE_P(ColourCounts, NoiseRecording, testing::Values(2u, 40u, 255u),
                          testing::PrintToStringParamName());
 
+// Lines drawn, then wiped in black, the first entry, past a white pixel: the wiping frame needs
+// black alone, and the entry after it serves as the transparent one as well as white would, so
+// the frame codes at the smallest code size with the global colour table and brings no table of
+// its own (decode expects none).
+TEST(RecordingEntries, AFrameOfTheFirstEntriesNeedsNoColourTableOfItsOwn) {
+    TempFolder folder;
+    Surface surface(200, 150, 0x000000);
+    surface.setPixel(190, 10, 0xFFFFFF);
+    Font font;
+    Canvas canvas(surface, font);
+    std::vector<std::vector<uint32_t>> states;
+    GifRecorder recorder(folder.file("run.gif"), surface, penColours);
+    for (const uint32_t pen : {penColours[1], penColours[0]}) {
+        canvas.setPen(pen);
+        for (int16_t x = 0; x < 200; x += 8) {
+            canvas.moveTo(x, 0);
+            canvas.lineTo(static_cast<int16_t>(199 - x), 149);
+        }
+        recorder.addFrame(surface, surface.takeChangedArea());
+        states.push_back(surface.rows());
+    }
+    ASSERT_TRUE(recorder.finish());
+
+    const DecodedGif gif = decode(folder.file("run.gif"));
+    ASSERT_EQ(gif.frames.size(), 2u);
+    EXPECT_EQ(gif.frames[1].transparentIndex, 1);
+    EXPECT_EQ(picturesPerTick(gif), states);
+}
+
 // A wallpaper of 400 colours with 16 pen colours passes 256: the pens stay exact and the
 // wallpaper comes close.
 TEST(RecordingPalette, AWallpaperOfManyColoursIsReduced) {
