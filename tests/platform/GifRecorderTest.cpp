@@ -337,7 +337,7 @@ TEST(RecordingEntries, AFrameOfTheFirstEntriesNeedsNoColourTableOfItsOwn) {
             canvas.lineTo(static_cast<int16_t>(199 - x), 149);
         }
         recorder.addFrame(surface, surface.takeChangedArea());
-        states.push_back(surface.rows());
+        states.push_back(surface.copyOfRows());
     }
     ASSERT_TRUE(recorder.finish());
 
