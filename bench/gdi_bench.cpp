@@ -135,7 +135,12 @@ BENCHMARK(BM_TextOut);
 
 void BM_Repaint(benchmark::State& state) {
     Surface surface(desktopWidth, desktopHeight, 0x102030);
+    uint32_t background = 0x102030;
     for (auto _ : state) {
+        // A new background every time, so that the repaint covers the whole desktop and not
+        // only where drawing went.
+        background ^= 1;
+        surface.setBackgroundColour(background);
         surface.repaint();
         benchmark::DoNotOptimize(surface.takeChangedArea());
     }
