@@ -21,11 +21,11 @@ const cases = [
   { macro: 'functions.m3d', ticks: 400, differing: 500 },
 ];
 
-function runInModule(zel, macro, ticks) {
-  const playground = startPlayground(zel, examples, macro, width, height, seed);
-  zel.zel_run(playground, ticks);
-  const pixels = new Uint32Array(zel.memory.buffer, zel.zel_pixels(playground), width * height).slice();
-  zel.zel_delete(playground);
+function runInModule(zelmora, macro, ticks) {
+  const playground = startPlayground(zelmora, examples, macro, width, height, seed);
+  playground.run(ticks);
+  const pixels = playground.pixels().slice();
+  playground.close();
   return pixels;
 }
 
@@ -35,13 +35,13 @@ function pixelsOnDesktop(macro, ticks, folder) {
   return readPng(png).pixels;
 }
 
-const zel = await loadModule(wasmPath);
+const zelmora = await loadModule(wasmPath);
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zelmora-web-'));
 let failures = 0;
 try {
   for (const { macro, ticks, differing } of cases) {
     const desktop = pixelsOnDesktop(macro, ticks, folder);
-    const module = runInModule(zel, macro, ticks);
+    const module = runInModule(zelmora, macro, ticks);
     let count = 0;
     let drawn = 0;
     for (let i = 0; i < desktop.length; i++) {

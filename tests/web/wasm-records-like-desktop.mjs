@@ -17,13 +17,12 @@ const cases = [
   { macro: 'colours.m3d', ticks: 400 },
 ];
 
-function recordInModule(zel, macro, ticks) {
-  const playground = startPlayground(zel, examples, macro, width, height, seed);
-  if (zel.zel_record_start() !== 0) throw new Error('zel_record_start failed');
-  zel.zel_run(playground, ticks);
-  const length = zel.zel_record_finish();
-  const bytes = Buffer.from(new Uint8Array(zel.memory.buffer, zel.zel_record_bytes(), length));
-  zel.zel_delete(playground);
+function recordInModule(zelmora, macro, ticks) {
+  const playground = startPlayground(zelmora, examples, macro, width, height, seed);
+  if (!playground.startRecording()) throw new Error('the recording did not start');
+  playground.run(ticks);
+  const bytes = Buffer.from(playground.finishRecording() ?? []);
+  playground.close();
   return bytes;
 }
 
@@ -33,13 +32,13 @@ function recordOnDesktop(macro, ticks, folder) {
   return fs.readFileSync(gif);
 }
 
-const zel = await loadModule(wasmPath);
+const zelmora = await loadModule(wasmPath);
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zelmora-web-'));
 let failures = 0;
 try {
   for (const { macro, ticks } of cases) {
     const desktop = recordOnDesktop(macro, ticks, folder);
-    const module = recordInModule(zel, macro, ticks);
+    const module = recordInModule(zelmora, macro, ticks);
     const same = module.length > 0 && Buffer.compare(desktop, module) === 0;
     if (!same) failures++;
     console.log(`${same ? 'ok' : 'FAILED'} ${macro} after ${ticks} ticks: module ${module.length} bytes, desktop ${desktop.length}`);

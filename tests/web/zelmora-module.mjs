@@ -1,11 +1,9 @@
-// zelmora.wasm in node for the web tests: the module with the font folder preopened, bytes copied
-// into its memory, and a playground holding the example folder's files.
+// zelmora.wasm in node for the web tests, through the page's own wrapper of the module: the font
+// as the desktop program reads it, and a playground holding the example folder's files.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { WASI } from 'node:wasi';
-
-const fontFolder = '/usr/share/fonts/truetype/dejavu';
+import { fontFolder, fontName, loadZelmora, macroText } from '../../web/src/zelmora-module.js';
 
 // Exits 77 (skipped) when the module has not been built.
 export async function loadModule(wasmPath) {
@@ -13,35 +11,17 @@ export async function loadModule(wasmPath) {
     console.log(`skipped: ${wasmPath} not built (scripts/web)`);
     process.exit(77);
   }
-  const wasi = new WASI({ version: 'preview1', preopens: { [fontFolder]: fontFolder } });
-  const { instance } = await WebAssembly.instantiate(fs.readFileSync(wasmPath), wasi.getImportObject());
-  wasi.initialize(instance);
-  return instance.exports;
-}
-
-export function copyIn(zel, bytes) {
-  const at = zel.zel_alloc(bytes.length + 1);
-  new Uint8Array(zel.memory.buffer, at, bytes.length + 1).set([...bytes, 0]);
-  return at;
+  return loadZelmora(fs.readFileSync(wasmPath), fs.readFileSync(path.join(fontFolder, fontName)));
 }
 
 // A playground with every file of `examples` in its Windows directory, started on `macro`.
-export function startPlayground(zel, examples, macro, width, height, seed) {
-  const playground = zel.zel_new();
+export function startPlayground(zelmora, examples, macro, width, height, seed) {
+  const playground = zelmora.newPlayground();
   for (const name of fs.readdirSync(examples)) {
     const file = path.join(examples, name);
-    if (!fs.statSync(file).isFile()) continue;
-    const nameAt = copyIn(zel, Buffer.from(name, 'latin1'));
-    const bytes = fs.readFileSync(file);
-    const bytesAt = copyIn(zel, bytes);
-    zel.zel_add_file(playground, nameAt, bytesAt, bytes.length);
-    zel.zel_free(nameAt);
-    zel.zel_free(bytesAt);
+    if (fs.statSync(file).isFile()) playground.addFile(name, fs.readFileSync(file));
   }
-  const text = fs.readFileSync(path.join(examples, macro));
-  const textAt = copyIn(zel, text);
-  if (zel.zel_start(playground, textAt, text.length, width, height, BigInt(seed)) !== 0) throw new Error('zel_start failed');
-  zel.zel_free(textAt);
+  playground.start(macroText(fs.readFileSync(path.join(examples, macro))), width, height, seed);
   return playground;
 }
 

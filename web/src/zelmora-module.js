@@ -141,16 +141,21 @@ class Playground {
     }));
   }
 
-  // From this tick on, each tick run goes into a GIF. The recorder keeps one recording at a time;
-  // it is handed the playground in case it records one per playground.
+  // From this tick on, each tick run goes into a GIF. The module keeps one recording, of the
+  // playground started last.
   startRecording() {
-    return this.zel.zel_record_start(this.handle) === 0;
+    return this.zel.zel_record_start() === 0;
   }
 
   // The GIF's bytes, or null when the recorder failed.
   finishRecording() {
-    const size = this.zel.zel_record_finish(this.handle);
+    const size = this.zel.zel_record_finish();
     if (size <= 0) return null;
-    return new Uint8Array(this.zel.memory.buffer, this.zel.zel_record_bytes(this.handle), size).slice();
+    return new Uint8Array(this.zel.memory.buffer, this.zel.zel_record_bytes(), size).slice();
+  }
+
+  // Gives the playground's memory back to the module; the object is unusable after.
+  close() {
+    this.zel.zel_delete(this.handle);
   }
 }
