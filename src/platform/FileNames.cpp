@@ -1,5 +1,6 @@
 #include "platform/FileNames.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/ReplacingFile.h"
 
 #include <algorithm>
@@ -11,13 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
-               const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
-               return fold(p) == fold(q);
-           });
-}
 
 // The first entry of `folder`, in byte order, whose name matches `name` but for letter case.
 std::string matchInFolder(const fs::path& folder, const std::string& name) {
@@ -108,11 +102,4 @@ bool canWriteFile(const std::string& path, std::string& reason) {
         return false;
     }
     return true;
-}
-
-std::string withTrailingSlash(std::string folder) {
-    if (folder.empty() || folder.back() != '/') {
-        folder += '/';
-    }
-    return folder;
 }

@@ -13,7 +13,12 @@ std::string findFileIgnoringCase(const std::string& path);
 std::string absoluteFolder(const std::string& path);
 
 // The folder with a '/' at its end, ready to have a file name appended.
-std::string withTrailingSlash(std::string folder);
+inline std::string withTrailingSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
 
 bool isFolder(const std::string& path);
 

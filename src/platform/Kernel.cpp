@@ -1,9 +1,9 @@
 #include "platform/Kernel.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/FileNames.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -11,13 +11,6 @@
 namespace {
 
 constexpr std::string_view blanks = " \t\n\v\f\r";
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
-               return std::tolower(static_cast<unsigned char>(p)) ==
-                      std::tolower(static_cast<unsigned char>(q));
-           });
-}
 
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(blanks);
@@ -75,7 +68,7 @@ class ProfileLookup {
             return;
         }
         pastFirstMatch = pastFirstMatch || inFirstMatch;
-        inFirstMatch = !pastFirstMatch && sameIgnoringCase(text.substr(1, end - 1), section);
+        inFirstMatch = !pastFirstMatch && sameIgnoringAsciiCase(text.substr(1, end - 1), section);
         afterKey = false;
     }
 
@@ -86,7 +79,8 @@ class ProfileLookup {
         }
         afterKey = true;
         const std::string_view rest = text.substr(delimiter + 1);
-        if (inFirstMatch && !found && sameIgnoringCase(trimmed(text.substr(0, delimiter)), key)) {
+        if (inFirstMatch && !found &&
+            sameIgnoringAsciiCase(trimmed(text.substr(0, delimiter)), key)) {
             found = std::string(trimmed(rest.substr(0, stopOrComment(rest, {}))));
         }
     }

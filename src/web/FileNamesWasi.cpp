@@ -1,5 +1,6 @@
 // The file names of FileNames.h for WASI, whose libc++ has no <filesystem>: POSIX calls instead.
 // A browser has no disk, so these matter only where a host gives the module folders (node).
+#include "platform/AsciiCase.h"
 #include "platform/FileNames.h"
 #include "platform/ReplacingFile.h"
 
@@ -11,13 +12,6 @@
 #include <vector>
 
 namespace {
-
-bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
-               const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
-               return fold(p) == fold(q);
-           });
-}
 
 bool pathExists(const std::string& path) {
     struct stat facts {};
@@ -124,11 +118,4 @@ bool canWriteFile(const std::string& path, std::string& reason) {
         return false;
     }
     return true;
-}
-
-std::string withTrailingSlash(std::string folder) {
-    if (folder.empty() || folder.back() != '/') {
-        folder += '/';
-    }
-    return folder;
 }
