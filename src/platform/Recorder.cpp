@@ -1,11 +1,11 @@
 #include "platform/Recorder.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/GifRecorder.h"
 #include "platform/ModuleEntries.h"
 #include "platform/ModuleRecorder.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -22,9 +22,7 @@ class NoRecorder final : public Recorder {
 bool endsWith(const std::string& path, const std::string& extension) {
     return path.size() >= extension.size() &&
            std::equal(extension.rbegin(), extension.rend(), path.rbegin(),
-                      [](char wanted, char given) {
-                          return wanted == std::tolower(static_cast<unsigned char>(given));
-                      });
+                      [](char wanted, char given) { return wanted == asciiLower(given); });
 }
 
 } // namespace
