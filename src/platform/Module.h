@@ -3,8 +3,8 @@
 // the other runs never map it nor the libraries it links. A module is looked for beside the
 // program's executable (the build tree), then in the module folder of its installation, both found
 // from the executable's own path: never in the working directory nor through the environment.
-// What a module's code made holds the module (keptLoaded); a module once loaded stays until the
-// process ends.
+// A module once loaded stays until the process ends, so what its code made may outlive the
+// Module that found it.
 #pragma once
 
 #include <memory>
@@ -39,13 +39,3 @@ class Module {
     std::unique_ptr<void, Closer> handle;
     void* entryAddress;
 };
-
-// What a module's code made, in a `Wrapper` that holds the module too, so that the module stays
-// loaded as long as what it made lives; null when nothing was made.
-template <typename Wrapper, typename Made>
-std::unique_ptr<Wrapper> keptLoaded(Module module, std::unique_ptr<Made> made) {
-    if (!made) {
-        return nullptr;
-    }
-    return std::make_unique<Wrapper>(std::move(module), std::move(made));
-}

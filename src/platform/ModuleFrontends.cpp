@@ -8,30 +8,6 @@
 
 namespace {
 
-// A frontend of a module's code, which keeps the module loaded while it lives.
-class ModuleFrontend final : public Frontend {
-  public:
-    ModuleFrontend(Module module, std::unique_ptr<Frontend> made)
-        : module(std::move(module)), made(std::move(made)) {}
-
-    void present(const Surface& desktop, const Rect& changed) override {
-        made->present(desktop, changed);
-    }
-    bool closeRequested() override { return made->closeRequested(); }
-    void waitUntilDue(int64_t dueMicroseconds) override { made->waitUntilDue(dueMicroseconds); }
-    void showMessageBox(const std::string& text, const std::string& caption) override {
-        made->showMessageBox(text, caption);
-    }
-    void shutDown(const Surface& desktop) override { made->shutDown(desktop); }
-    std::vector<UserCommand> takeCommands() override { return made->takeCommands(); }
-    void setTitle(const std::string& title) override { made->setTitle(title); }
-    void setOverlay(const Overlay& overlay) override { made->setOverlay(overlay); }
-
-  private:
-    Module module; // goes after the frontend made by its code
-    std::unique_ptr<Frontend> made;
-};
-
 OpenedFrontend failed(std::string failure, bool displayMissing) {
     OpenedFrontend opened;
     opened.failure = std::move(failure);
@@ -52,7 +28,6 @@ OpenedFrontend openInModule(const char* fileName, const std::string& user, const
     }
     OpenedFrontend opened;
     open(*module->entry<Entry>(), opened);
-    opened.frontend = keptLoaded<ModuleFrontend>(std::move(*module), std::move(opened.frontend));
     return opened;
 }
 

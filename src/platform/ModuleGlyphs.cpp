@@ -4,25 +4,6 @@
 #include "platform/Module.h"
 #include "platform/ModuleEntries.h"
 
-#include <utility>
-
-namespace {
-
-// A renderer of a module's code, which keeps the module loaded while it lives.
-class ModuleGlyphs final : public GlyphRenderer {
-  public:
-    ModuleGlyphs(Module module, std::unique_ptr<GlyphRenderer> made)
-        : module(std::move(module)), made(std::move(made)) {}
-
-    Glyph render(uint8_t byte) override { return made->render(byte); }
-
-  private:
-    Module module; // goes after the renderer made by its code
-    std::unique_ptr<GlyphRenderer> made;
-};
-
-} // namespace
-
 std::unique_ptr<GlyphRenderer> openGlyphRenderer(const std::string& path, std::string& failure) {
     std::optional<Module> module =
         Module::load("the text", textModule, openGlyphRendererEntry, failure);
@@ -31,5 +12,5 @@ std::unique_ptr<GlyphRenderer> openGlyphRenderer(const std::string& path, std::s
     }
     std::unique_ptr<GlyphRenderer> made;
     module->entry<OpenGlyphRenderer>()(path, made, failure);
-    return keptLoaded<ModuleGlyphs>(std::move(*module), std::move(made));
+    return made;
 }

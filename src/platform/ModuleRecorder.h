@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-// A recorder from the module `fileName`, which it keeps loaded while it lives. Null when the
+// A recorder made by the module `fileName`. Null when the
 // module cannot be loaded, with `missingModule` saying why, beginning with `format`'s name
 // ("the MP4 recording needs zelmora-mp4.so: ...").
 std::unique_ptr<Recorder> openRecorderInModule(const char* fileName, const std::string& format,
